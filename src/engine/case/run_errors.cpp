@@ -1,0 +1,43 @@
+#include "case/run_errors.h"
+
+#include <map>
+
+namespace rf {
+
+std::string RunErrorMessage(int number) {
+    static const std::map<int, std::string> kMessages = {
+        {5, "ERROR 5 : ILLEGAL FUNCTION CALL\""},
+        {6, "ERROR 6: DATA VALUES OUT OF RANGE (OVERFLOW)"},
+        {7, "ERROR 7: OUT OF MEMORY"},
+        {9, "ERROR 9: SUBSCRIPT OUT OF RANGE"},
+        {11, "ERROR 11: DATA VALUES OUT OF RANGE (DIVIDE BY ZERO)"},
+        {14, "ERROR 14: OUT OF STRING SPACE"},
+        {17, "ERROR 17: CANNOT CONTINUE"},
+        {25, "ERROR 25: DEVICE FAULT"},
+        {27, "ERROR 27: OUT OF PAPER"},
+        {51, "ERROR 51: INTERNAL ERROR"},
+        {52, "ERROR 52: BAD FILENAME OR NUMBER"},
+        {53, "ERROR 53: FILE NOT FOUND"},
+        {54, "ERROR 54: BAD FILE MODE"},
+        {55, "ERROR 55: FILE ALREADY OPEN"},
+        {57, "ERROR 57: DEVICE I/O ERROR"},
+        {58, "ERROR 58: FILE ALREADY EXISTS"},
+        {61, "ERROR 61: DISK IS FULL"},
+        {62, "ERROR 62: INPUT PAST END OF FILE"},
+        {64, "ERROR 64: BAD FILE NAME"},
+        {68, "ERROR 68: DEVICE NOT AVAILABLE"},
+        {70, "ERROR 70: DISK WRITE PROTECTED"},
+        {71, "ERROR 71: DISK NOT READY"},
+        {72, "ERROR 72: DISK MEDIA ERROR"},
+    };
+    if (number == kErrCancelled) return "";
+    const auto it = kMessages.find(number);
+    return it != kMessages.end() ? it->second : "ERROR " + std::to_string(number);
+}
+
+void ReportRunError(Messages& ui, int number) {
+    if (number == kErrCancelled) return;
+    ui.Show(RunErrorMessage(number));
+}
+
+}  // namespace rf

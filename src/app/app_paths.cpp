@@ -1,0 +1,45 @@
+#include "app_paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace rfapp {
+namespace {
+
+// A folder is writable when a file can really be created in it (permission bits alone
+// say nothing about read-only mounts).
+bool CanWriteIn(const QString& dir) {
+    if (dir.isEmpty() || !QDir().mkpath(dir)) return false;
+    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral("rf_probe_XXXXXX")));
+    return probe.open();
+}
+
+}  // namespace
+
+QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
+
+QString ChooseResultsDir(const QString& programDir, const QString& fallbackDir) {
+    if (CanWriteIn(programDir)) return programDir;
+    if (CanWriteIn(fallbackDir)) return fallbackDir;
+    return {};
+}
+
+QString UserDataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+
+QString DefaultHelpFile(const QString& programDir) {
+    return QDir(programDir).filePath(QStringLiteral("ZOdivezarIdu.hlp"));
+}
+
+QString CaseHelpFile(const QString& programDir, const QString& casePath) {
+    const QString trimmed = casePath.trimmed();
+    if (trimmed.isEmpty()) return {};
+    // Case files may come from either kind of system, so both separators end a folder.
+    const qsizetype cut = std::max(trimmed.lastIndexOf(QLatin1Char('\\')), trimmed.lastIndexOf(QLatin1Char('/')));
+    QString name = trimmed.mid(cut + 1);
+    name.chop(4);
+    return QDir(programDir).filePath(name + QStringLiteral("Rec.hlp"));
+}
+
+}  // namespace rfapp

@@ -1,0 +1,28 @@
+#pragma once
+// Where the program keeps its files: its own folder (help file, case help files) and the
+// folder the results files go to.
+
+#include <QString>
+
+namespace rfapp {
+
+// The folder of the running executable.
+QString ProgramFolder();
+
+// Results files go to the program's folder when it is writable, otherwise to
+// `fallbackDir` (a per-user data folder), which is created when needed.  Returns the
+// folder chosen; an empty text when neither can be written.
+QString ChooseResultsDir(const QString& programDir, const QString& fallbackDir);
+
+// The per-user data folder of the program.
+QString UserDataFolder();
+
+// The application help file: the program folder's "ZOdivezarIdu.hlp".
+QString DefaultHelpFile(const QString& programDir);
+
+// The help file that belongs to a case file: program folder + case name + "Rec.hlp",
+// the case name being the file name of the trimmed path without its last four characters
+// ("…\SULF.REC" -> "SULFRec.hlp").  Empty when the trimmed path is empty.
+QString CaseHelpFile(const QString& programDir, const QString& casePath);
+
+}  // namespace rfapp

@@ -1,0 +1,136 @@
+#include "case_window.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "case/run_errors.h"
+#include "result_panels.h"
+#include "results/results_view.h"
+#include "results_graph_view.h"
+#include "results_grid_view.h"
+#include "screens/screen_support.h"
+
+namespace rfapp {
+
+CaseWindow::CaseWindow(rf::CaseData& c, rf::Messages& ui, QWidget* parent)
+    : QWidget(parent), c_(c), ui_(ui) {
+    setObjectName(QStringLiteral("caseWindow"));
+    banner_ = new QLabel(this);
+    banner_->setObjectName(QStringLiteral("banner"));
+    QFont bannerFont = banner_->font();
+    bannerFont.setPointSize(12);
+    banner_->setFont(bannerFont);
+    banner_->setMinimumHeight(Twips(400, this));
+    banner_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
+    viewPanel_ = new ViewPanel(this);
+    displayPanel_ = new DisplayPanel(this);
+    grid_ = new ResultsGridView(this);
+    graph_ = new ResultsGraphView(this);
+
+    auto* panels = new QVBoxLayout;
+    panels->addWidget(viewPanel_);
+    panels->addWidget(displayPanel_);
+    panels->addStretch(1);
+    auto* views = new QHBoxLayout;
+    views->addLayout(panels);
+    views->addWidget(grid_, 1);
+    views->addWidget(graph_, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(banner_);
+    layout->addLayout(views, 1);
+
+    connect(viewPanel_, &ViewPanel::ViewChosen, this, &CaseWindow::ChooseView);
+    connect(displayPanel_, &DisplayPanel::AbscissaChosen, this, &CaseWindow::ChooseAbscissa);
+    connect(displayPanel_, &DisplayPanel::VariableChosen, this, &CaseWindow::ChooseVariable);
+}
+
+void CaseWindow::ShowBanner(const QString& text) {
+    banner_->setText(text);
+    banner_->repaint();  // the run that follows keeps the event loop busy
+}
+
+void CaseWindow::ClearBanner() { banner_->clear(); }
+
+void CaseWindow::HideResultViews() {
+    grid_->hide();
+    displayPanel_->hide();
+    viewPanel_->hide();
+    graph_->Reset();
+    graph_->hide();
+}
+
+void CaseWindow::ShowRunResults() {
+    viewPanel_->MarkView(2);
+    displayPanel_->MarkVariable(2);
+    c_.ResultView = 2;
+    c_.PlotVariable = 2;
+    DrawGraph();
+}
+
+void CaseWindow::Report(const std::string& message, int runError) {
+    if (runError != 0) {
+        rf::ReportRunError(ui_, runError);
+    } else if (!message.empty()) {
+        ui_.Show(message);
+    }
+}
+
+void CaseWindow::DrawGraph() {
+    const rf::GraphData g = rf::BuildResultsGraph(c_);
+    displayPanel_->Apply(g.panel);
+    viewPanel_->setVisible(g.panel.viewPanelVisible);
+    displayPanel_->setVisible(g.panel.displayPanelVisible);
+    if (g.drawn) graph_->Show(g);
+    grid_->setVisible(g.panel.gridVisible);
+    graph_->setVisible(g.panel.graphVisible);
+    Report(g.message, g.runError);
+}
+
+void CaseWindow::DrawGrid() {
+    const rf::GridData grid = rf::BuildResultsGrid(c_);
+    grid_->Show(grid);
+    displayPanel_->Apply(grid.panel);
+    viewPanel_->setVisible(grid.panel.viewPanelVisible);
+    displayPanel_->setVisible(grid.panel.displayPanelVisible);
+    grid_->setVisible(grid.panel.gridVisible);
+    graph_->setVisible(grid.panel.graphVisible);
+    Report(grid.message, grid.runError);
+}
+
+void CaseWindow::SetConcentrationCaption(const QString& caption) { displayPanel_->SetConcentrationCaption(caption); }
+
+void CaseWindow::ChooseView(int resultView) {
+    viewPanel_->MarkView(resultView);
+    if (resultView == 1) {
+        c_.ResultView = 1;
+        DrawGrid();
+    } else {
+        c_.ResultView = 2;
+        c_.PlotVariable = 2;
+        DrawGraph();
+    }
+}
+
+void CaseWindow::ChooseAbscissa(int xAxis) {
+    c_.XAxis = static_cast<std::int16_t>(xAxis);
+    displayPanel_->MarkAbscissa(xAxis);
+    RedrawActiveView();
+}
+
+void CaseWindow::ChooseVariable(int plotVariable) {
+    c_.PlotVariable = static_cast<std::int16_t>(plotVariable);
+    displayPanel_->MarkVariable(plotVariable);
+    RedrawActiveView();
+}
+
+void CaseWindow::RedrawActiveView() {
+    if (c_.ResultView == 2) {
+        DrawGraph();
+    } else if (c_.ResultView == 1) {
+        DrawGrid();
+    }
+}
+
+}  // namespace rfapp

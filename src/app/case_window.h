@@ -1,0 +1,64 @@
+#pragma once
+// The case window, shown maximised inside the main window: the banner strip for the run
+// message, the view and display panels and the two results views (grid and graph).
+// It draws the views from the engine's results data and handles the panels' choices.
+
+#include <QWidget>
+
+#include "case/case_data.h"
+#include "case/messages.h"
+
+class QLabel;
+
+namespace rfapp {
+
+class DisplayPanel;
+class ResultsGraphView;
+class ResultsGridView;
+class ViewPanel;
+
+inline const QString kRunBanner = QStringLiteral("Calculation in Progress!!");
+
+class CaseWindow : public QWidget {
+    Q_OBJECT
+public:
+    CaseWindow(rf::CaseData& c, rf::Messages& ui, QWidget* parent = nullptr);
+
+    void ShowBanner(const QString& text);
+    void ClearBanner();
+
+    // Hides the grid and both panels, resets and hides the graph.
+    void HideResultViews();
+    // The graph after a successful run: "GRAPHS" and the concentrations.
+    void ShowRunResults();
+    // gRAPH_SET and gRID_SET.
+    void DrawGraph();
+    void DrawGrid();
+    // Caption of the third variable choice, from the menus.
+    void SetConcentrationCaption(const QString& caption);
+
+    // The panels' choices, also reachable from code.
+    void ChooseView(int resultView);
+    void ChooseAbscissa(int xAxis);
+    void ChooseVariable(int plotVariable);
+
+    QLabel* Banner() const { return banner_; }
+    ViewPanel* Views() const { return viewPanel_; }
+    DisplayPanel* Display() const { return displayPanel_; }
+    ResultsGridView* Grid() const { return grid_; }
+    ResultsGraphView* Graph() const { return graph_; }
+
+private:
+    void RedrawActiveView();
+    void Report(const std::string& message, int runError);
+
+    rf::CaseData& c_;
+    rf::Messages& ui_;
+    QLabel* banner_;
+    ViewPanel* viewPanel_;
+    DisplayPanel* displayPanel_;
+    ResultsGridView* grid_;
+    ResultsGraphView* graph_;
+};
+
+}  // namespace rfapp

@@ -1,0 +1,115 @@
+// The main window: start-up, New, the menu selections and the wiring of menus and toolbar.
+
+#include "main_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenuBar>
+
+#include "app_paths.h"
+#include "case_window.h"
+#include "screens/screen_support.h"
+
+namespace rfapp {
+
+MainWindow::MainWindow(AppServices services, const AppFolders& folders, QWidget* parent)
+    : QMainWindow(parent), services_(std::move(services)) {
+    setObjectName(QStringLiteral("mainWindow"));
+    // Start-up: the program's folder is the working directory, the results go to the
+    // folder chosen for them, the case takes its start-up values and the help file is
+    // the program's own.
+    s_.programDir = folders.programDir;
+    if (!folders.programDir.isEmpty()) QDir::setCurrent(folders.programDir);
+    rf::SetStartupValues(s_.c);
+    s_.c.ResultsDir = (folders.resultsDir.isEmpty() ? QStringLiteral(".") : folders.resultsDir).toStdString();
+    s_.helpFile = DefaultHelpFile(folders.programDir);
+
+    setWindowTitle(kMainTitle);
+    toolBar_ = new MainToolBar(this);
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+    caseWindow_ = new CaseWindow(s_.c, *services_.ui, this);
+    setCentralWidget(caseWindow_);
+    menus_ = new CaseMenus(menuBar(), this);
+    resize(Twips(9480, this), Twips(6315, this));
+
+    connect(toolBar_, &MainToolBar::Triggered, this, &MainWindow::OnToolCommand);
+    connect(toolBar_, &MainToolBar::MouseMovedOver, caseWindow_, &CaseWindow::ClearBanner);
+    connect(menus_, &CaseMenus::FileChosen, this, &MainWindow::OnFileCommand);
+    connect(menus_, &CaseMenus::ReactionChosen, this, &MainWindow::SelectReactionClass);
+    connect(menus_, &CaseMenus::TypeChosen, this, &MainWindow::SelectReactorType);
+    connect(menus_, &CaseMenus::ModeChosen, this, &MainWindow::SelectMode);
+
+    // Loading the case window: nothing has run yet, so no results are shown.
+    caseWindow_->HideResultViews();
+    RefreshMenus();
+}
+
+void MainWindow::RefreshMenus() {
+    rf::Reaction1_SetUP(s_.c, s_.menus);
+    menus_->Apply(s_.menus);
+    caseWindow_->SetConcentrationCaption(QString::fromStdString(s_.menus.variableCaption));
+}
+
+void MainWindow::OnFileCommand(FileCommand command) {
+    switch (command) {
+    case FileCommand::New: NewCase(); break;
+    case FileCommand::Open: MenuOpen(); break;
+    case FileCommand::Save: MenuSave(); break;
+    case FileCommand::SaveAs: MenuSaveAs(); break;
+    case FileCommand::PrintToPrinter: SendToPrinter(); break;
+    case FileCommand::PrintToFile: break;  // does nothing
+    case FileCommand::ExportGams: ExportGams(); break;
+    case FileCommand::End: EndProgram(); break;
+    }
+}
+
+void MainWindow::OnToolCommand(ToolCommand command) {
+    switch (command) {
+    case ToolCommand::Open: ToolbarOpen(); break;
+    case ToolCommand::Save: ToolbarSave(); break;
+    case ToolCommand::Print: break;  // does nothing
+    case ToolCommand::Run: Run(); break;
+    case ToolCommand::Help: ShowHelp(); break;
+    default: OpenScreen(command); break;
+    }
+}
+
+void MainWindow::NewCase() {
+    s_.helpFile = DefaultHelpFile(s_.programDir);
+    rf::NewCase(s_.c);
+    caseWindow_->HideResultViews();
+    setWindowTitle(QStringLiteral("Reactor Flowsheet"));
+    RefreshMenus();
+}
+
+void MainWindow::SelectReactionClass(int phaseR) {
+    rf::SelectReactionClass(s_.c, s_.menus, phaseR);
+    menus_->Apply(s_.menus);
+    caseWindow_->SetConcentrationCaption(QString::fromStdString(s_.menus.variableCaption));
+    caseWindow_->HideResultViews();
+}
+
+void MainWindow::SelectReactorType(rf::TypeEntry entry) {
+    rf::SelectReactorType(s_.c, s_.menus, entry);
+    menus_->Apply(s_.menus);
+    caseWindow_->SetConcentrationCaption(QString::fromStdString(s_.menus.variableCaption));
+    caseWindow_->HideResultViews();
+}
+
+void MainWindow::SelectMode(int mode) {
+    rf::SelectMode(s_.c, s_.menus, mode);
+    menus_->Apply(s_.menus);
+    caseWindow_->HideResultViews();
+}
+
+void MainWindow::EndProgram() {
+    // At once, without asking to save.
+    if (services_.endProgram) {
+        services_.endProgram();
+        return;
+    }
+    QApplication::closeAllWindows();
+    QApplication::quit();
+}
+
+}  // namespace rfapp

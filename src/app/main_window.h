@@ -1,0 +1,85 @@
+#pragma once
+// The main window "REACTOR FLOWSHEET": the toolbar, the case window shown maximised
+// inside it with its menus on the menu bar, and the commands of both.  It owns the one
+// case of the running program.
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+
+#include "case_menus.h"
+#include "help_window.h"
+#include "main_toolbar.h"
+#include "run_command.h"
+#include "session.h"
+
+namespace rfapp {
+
+class CaseWindow;
+class FileDialogs;
+
+inline const QString kMainTitle = QStringLiteral("REACTOR FLOWSHEET");
+
+struct AppServices {
+    rf::Messages* ui = nullptr;
+    FileDialogs* dialogs = nullptr;
+    ModelRunner runModel;
+    std::function<void()> endProgram;  // empty: close every window and quit
+};
+
+struct AppFolders {
+    QString programDir;  // help files; made the current directory
+    QString resultsDir;  // results files of the runs
+};
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(AppServices services, const AppFolders& folders, QWidget* parent = nullptr);
+
+    Session& session() { return s_; }
+    rf::CaseData& caseData() { return s_.c; }
+    CaseWindow* caseWindow() const { return caseWindow_; }
+    CaseMenus* menus() const { return menus_; }
+    MainToolBar* toolBar() const { return toolBar_; }
+    HelpWindow* helpWindow() const { return help_; }
+
+    // File menu.
+    void NewCase();
+    void MenuOpen();
+    void MenuSave();
+    void MenuSaveAs();
+    void SendToPrinter();
+    void ExportGams();
+    void EndProgram();
+    // Toolbar.
+    void ToolbarOpen();
+    void ToolbarSave();
+    void Run();
+    void ShowHelp();
+    void OpenScreen(ToolCommand command);
+    // Menu selections.
+    void SelectReactionClass(int phaseR);
+    void SelectReactorType(rf::TypeEntry entry);
+    void SelectMode(int mode);
+
+private:
+    void OnToolCommand(ToolCommand command);
+    void OnFileCommand(FileCommand command);
+    // Reaction1_SetUP, shown on the menus and the display panel.
+    void RefreshMenus();
+    // Reads c.CaseFilePath = path; on failure everything stays as it was.  Returns the
+    // error number, 0 on success.
+    int ReadCaseFile(const QString& path);
+    int WriteCaseFile();
+
+    Session s_;
+    AppServices services_;
+    MainToolBar* toolBar_;
+    CaseWindow* caseWindow_;
+    CaseMenus* menus_;
+    QPointer<HelpWindow> help_;
+};
+
+}  // namespace rfapp

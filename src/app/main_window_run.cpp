@@ -1,0 +1,89 @@
+// The main window's Run and Help commands and the toolbar buttons that open screens.
+
+#include <QApplication>
+
+#include "case/run_errors.h"
+#include "case_window.h"
+#include "help_window.h"
+#include "main_window.h"
+#include "screen_launcher.h"
+
+namespace rfapp {
+
+void MainWindow::Run() {
+    rf::CaseData& c = s_.c;
+    c.RunAborted = 0;
+    caseWindow_->ShowBanner(kRunBanner);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    ModelRunResult result;
+    // A fault that a model does not trap itself is reported here; the program and the
+    // case carry on.
+    const int fault = rf::Guarded(*services_.ui, [&] { result = services_.runModel(c, *services_.ui); });
+    QApplication::restoreOverrideCursor();
+    if (fault != 0 || result.runError != 0) return;  // the views stay as they were
+    if (c.RunAborted == -1) return;                  // stopped on bad input
+    caseWindow_->ShowRunResults();
+}
+
+void MainWindow::ShowHelp() {
+    if (s_.helpFile.isEmpty()) {
+        services_.ui->Beep();
+        services_.ui->Show("Unable to display Help Contents. There is no Help associated with this project.",
+                           windowTitle().toStdString(), rf::MessageIcon::Information);
+        return;
+    }
+    if (!help_) help_ = new HelpWindow(this);
+    QString error;
+    if (!help_->Load(s_.helpFile, &error)) {
+        services_.ui->Beep();
+        services_.ui->Show(error.toStdString());
+        if (help_->FilePath().isEmpty()) help_->close();
+        return;
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+void MainWindow::OpenScreen(ToolCommand command) {
+    rf::CaseData& c = s_.c;
+    rf::Messages& ui = *services_.ui;
+    const bool sulfuricAcid = c.Phase_R == 3 && c.rec_type == 12;
+    const bool alkylation = c.Phase_R == 4 && c.rec_type == 12;
+    switch (command) {
+    case ToolCommand::GlobalOptions:
+        OpenGlobalOptionsScreen(c, ui, this);
+        break;
+    case ToolCommand::PhysicalProperties:
+        OpenPhysicalPropertiesScreen(c, ui, this);
+        break;
+    case ToolCommand::Stoichiometry:
+        if (alkylation)
+            OpenAlkylationReactionsScreen(c, ui, this);
+        else
+            OpenStoichiometryScreen(c, ui, this);
+        break;
+    case ToolCommand::Rate:
+        if (sulfuricAcid)
+            OpenSulfuricAcidRateScreen(c, ui, this);
+        else if (alkylation)
+            OpenAlkylationRateScreen(c, ui, this);
+        else
+            OpenRateLawScreen(c, ui, this);
+        break;
+    case ToolCommand::ReactionConstant:
+        // The sulfuric acid case brings its own constants.
+        if (sulfuricAcid)
+            ui.Show("Rate Constants have already been plugged in!", "Kivrel", rf::MessageIcon::Warning);
+        else
+            OpenReactionConstantScreen(c, ui, this);
+        break;
+    case ToolCommand::ReactorSpec:
+        OpenReactorSpecScreen(c, ui, this);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace rfapp

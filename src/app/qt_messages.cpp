@@ -1,0 +1,24 @@
+#include "qt_messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace rfapp {
+
+void QtMessages::Show(const std::string& text, const std::string& title, rf::MessageIcon icon) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(title.empty() ? kProgramTitle : QString::fromStdString(title));
+    box.setText(QString::fromStdString(text));
+    switch (icon) {
+    case rf::MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case rf::MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case rf::MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case rf::MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+void QtMessages::Beep() { QApplication::beep(); }
+
+}  // namespace rfapp

@@ -1,0 +1,170 @@
+#include "results_graph_view.h"
+
+#include <QCategoryAxis>
+#include <QChart>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rfapp {
+namespace {
+
+QColor StyleColour(const rf::CurveStyle& s) { return QColor(s.red, s.green, s.blue); }
+
+// Marker shapes a scatter series can draw; crosses and pluses show as rotated squares.
+std::optional<QScatterSeries::MarkerShape> ScatterShape(rf::CurveMarker m) {
+    switch (m) {
+    case rf::CurveMarker::None: return std::nullopt;
+    case rf::CurveMarker::Circle: return QScatterSeries::MarkerShapeCircle;
+    case rf::CurveMarker::Square: return QScatterSeries::MarkerShapeRectangle;
+    case rf::CurveMarker::Triangle: return QScatterSeries::MarkerShapeTriangle;
+    case rf::CurveMarker::Diamond: return QScatterSeries::MarkerShapeRotatedRectangle;
+    case rf::CurveMarker::Cross: return QScatterSeries::MarkerShapeRotatedRectangle;
+    case rf::CurveMarker::Plus: return QScatterSeries::MarkerShapePentagon;
+    case rf::CurveMarker::Star: return QScatterSeries::MarkerShapeStar;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+QPen CurvePen(int styleCode) {
+    const rf::CurveStyle s = rf::CurveStyleForCode(styleCode);
+    QPen pen(StyleColour(s));
+    pen.setWidthF(2.0);
+    pen.setStyle(s.dashed ? Qt::DashLine : Qt::SolidLine);
+    return pen;
+}
+
+ResultsGraphView::ResultsGraphView(QWidget* parent) : QChartView(parent) {
+    setObjectName(QStringLiteral("resultsGraph"));
+    setRenderHint(QPainter::Antialiasing);
+    chart()->legend()->setAlignment(Qt::AlignRight);
+}
+
+void ResultsGraphView::Reset() {
+    QChart* ch = chart();
+    ch->removeAllSeries();
+    for (QAbstractAxis* a : ch->axes()) {
+        ch->removeAxis(a);
+        delete a;
+    }
+    ch->setTitle(QString());
+}
+
+void ResultsGraphView::Show(const rf::GraphData& g) {
+    Reset();
+    QChart* ch = chart();
+    const int points = static_cast<int>(g.abscissa.empty() ? 0 : g.abscissa.size());
+    int n = points;
+    for (const auto& curve : g.curves) n = std::max(n, static_cast<int>(curve.values.size()));
+
+    // Abscissa: one slot per point, labels at every labelInterval-th point.
+    auto* x = new QCategoryAxis;
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    x->setTitleText(QString::fromStdString(g.bottomTitle));
+    x->setStartValue(1);
+    const int interval = std::max(g.labelInterval, 1);
+    QStringList used;
+    for (int p = 1; p <= n; p += interval) {
+        QString label = p - 1 < static_cast<int>(g.pointLabels.size())
+                            ? QString::fromStdString(g.pointLabels[p - 1]) : QString();
+        // The axis keeps one entry per distinct text; equal texts get invisible marks.
+        while (used.contains(label)) label += QChar(0x200B);
+        used << label;
+        x->append(label, p);
+    }
+    x->setRange(1, std::max(n, 2));
+    ch->addAxis(x, Qt::AlignBottom);
+
+    auto* y = new QValueAxis;
+    y->setTitleText(QString::fromStdString(g.leftTitle));
+    double lo = 0, hi = 0;
+    bool any = false;
+    for (const auto& curve : g.curves)
+        for (double v : curve.values) {
+            if (!std::isfinite(v)) continue;
+            lo = any ? std::min(lo, v) : v;
+            hi = any ? std::max(hi, v) : v;
+            any = true;
+        }
+    if (!any || hi - lo < 1e-30 * std::max(1.0, std::abs(hi))) {
+        const double pad = any && hi != 0 ? std::abs(hi) * 0.1 : 1.0;
+        lo -= pad;
+        hi += pad;
+    }
+    y->setRange(lo, hi);
+    y->applyNiceNumbers();
+    ch->addAxis(y, Qt::AlignLeft);
+
+    for (const auto& curve : g.curves) AddCurve(curve, n);
+}
+
+void ResultsGraphView::AddCurve(const rf::GraphCurve& curve, int points) {
+    QChart* ch = chart();
+    const rf::CurveStyle style = rf::CurveStyleForCode(curve.styleCode);
+    auto* line = new QLineSeries;
+    line->setName(QString::fromStdString(curve.legend));
+    line->setPen(CurvePen(curve.styleCode));
+    const int m = std::min(points, static_cast<int>(curve.values.size()));
+    for (int p = 0; p < m; ++p)
+        if (std::isfinite(curve.values[p])) line->append(p + 1, curve.values[p]);
+    ch->addSeries(line);
+    for (QAbstractAxis* a : ch->axes()) line->attachAxis(a);
+
+    // The marker of the style code at every point; it shares the line's legend entry.
+    if (const auto shape = ScatterShape(style.marker)) {
+        auto* marks = new QScatterSeries;
+        marks->setMarkerShape(*shape);
+        marks->setMarkerSize(7);
+        marks->setColor(StyleColour(style));
+        marks->setBorderColor(StyleColour(style));
+        marks->append(line->points());
+        ch->addSeries(marks);
+        for (QAbstractAxis* a : ch->axes()) marks->attachAxis(a);
+        for (QLegendMarker* lm : ch->legend()->markers(marks)) lm->setVisible(false);
+    }
+}
+
+QList<QLineSeries*> ResultsGraphView::Curves() const {
+    QList<QLineSeries*> out;
+    for (QAbstractSeries* s : chart()->series())
+        if (s->type() == QAbstractSeries::SeriesTypeLine) out << static_cast<QLineSeries*>(s);
+    return out;
+}
+
+QStringList ResultsGraphView::Legends() const {
+    QStringList out;
+    for (QLineSeries* s : Curves()) out << s->name();
+    return out;
+}
+
+QString ResultsGraphView::LeftTitle() const {
+    const auto axes = chart()->axes(Qt::Vertical);
+    return axes.isEmpty() ? QString() : axes.first()->titleText();
+}
+
+QString ResultsGraphView::BottomTitle() const {
+    const auto axes = chart()->axes(Qt::Horizontal);
+    return axes.isEmpty() ? QString() : axes.first()->titleText();
+}
+
+QList<QPair<int, QString>> ResultsGraphView::PointLabels() const {
+    QList<QPair<int, QString>> out;
+    const auto axes = chart()->axes(Qt::Horizontal);
+    if (axes.isEmpty()) return out;
+    auto* x = qobject_cast<QCategoryAxis*>(axes.first());
+    if (!x) return out;
+    for (const QString& label : x->categoriesLabels()) {
+        QString shown = label;
+        shown.remove(QChar(0x200B));
+        out << qMakePair(static_cast<int>(x->endValue(label)), shown);
+    }
+    return out;
+}
+
+}  // namespace rfapp

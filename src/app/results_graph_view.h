@@ -1,0 +1,37 @@
+#pragma once
+// The results graph: a line chart of the curves the engine built for the last run, one
+// point per record, labelled with the abscissa at the label interval.
+
+#include <QChartView>
+#include <QStringList>
+
+#include "results/results_view.h"
+
+class QLineSeries;
+
+namespace rfapp {
+
+class ResultsGraphView : public QChartView {
+    Q_OBJECT
+public:
+    explicit ResultsGraphView(QWidget* parent = nullptr);
+    void Show(const rf::GraphData& graph);
+    // Clears the chart: no curves, no titles.
+    void Reset();
+
+    // What is on the chart, for the person and for the tests.
+    QList<QLineSeries*> Curves() const;
+    QStringList Legends() const;
+    QString LeftTitle() const;
+    QString BottomTitle() const;
+    // Abscissa labels as shown, with their point numbers (1-based).
+    QList<QPair<int, QString>> PointLabels() const;
+
+private:
+    void AddCurve(const rf::GraphCurve& curve, int points);
+};
+
+// Pen and marker of a curve's style code.
+QPen CurvePen(int styleCode);
+
+}  // namespace rfapp

@@ -21,14 +21,17 @@ namespace rftest {
 
 // The offscreen platform warns about every window it sizes; that says nothing about the
 // program, so the tests keep it out of their output.
-inline const bool kQuietOffscreen = [] {
+// Called once the test runner has installed its own handler, which keeps everything else.
+inline void QuietOffscreen() {
     static QtMessageHandler previous = nullptr;
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
     previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
         if (msg.contains(QLatin1String("propagateSizeHints"))) return;
         if (previous) previous(type, ctx, msg);
     });
-    return true;
-}();
+}
 
 // Answers file dialogs from a script and remembers what was asked.
 class FakeFileDialogs : public rfapp::FileDialogs {
@@ -64,6 +67,7 @@ struct AppUnderTest {
     std::unique_ptr<rfapp::MainWindow> window;
 
     explicit AppUnderTest(rfapp::ModelRunner runner = rfapp::EngineModelRunner()) {
+        QuietOffscreen();
         rfapp::AppServices services{&messages, &dialogs, std::move(runner), [this] { ++endRequests; }};
         window = std::make_unique<rfapp::MainWindow>(services, rfapp::AppFolders{dir.path(), dir.path()});
         window->show();

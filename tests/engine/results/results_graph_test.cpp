@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -329,6 +330,23 @@ TEST_F(ResultsGraph, MissingShortAndDamagedFiles) {
         EXPECT_NE(d.message.find("not a number in record 2"), std::string::npos) << d.message;
         EXPECT_NE(d.message.find(rf::kTooFewPointsMessage), std::string::npos);
     }
+}
+
+TEST_F(ResultsGraph, AbsurdNumberInTheFileEndsTheCurvesThere) {
+    {
+        std::ofstream out(dir / "PFR_GAS", std::ios::binary);
+        for (int i = 0; i < 5; ++i) out << i << ",77,14.7,.5," << i << "\r\n";
+        out << "5,77,14.7,1E+400,0\r\n";
+    }
+    auto c = Case(1, 1, 1);
+    c->ResultRows = 6;
+    c->PlotVariable = 3;
+    const rf::GraphData d = rf::BuildResultsGraph(*c);
+    EXPECT_TRUE(d.drawn) << d.message;
+    EXPECT_EQ(d.runError, 0);
+    EXPECT_EQ(d.points, 5);
+    EXPECT_NE(d.message.find("not a number in record 6"), std::string::npos) << d.message;
+    EXPECT_DOUBLE_EQ(d.curves[0].values[4], 4.0);
 }
 
 TEST_F(ResultsGraph, BadSpeciesCountsAreReportedAndNcRestored) {

@@ -289,6 +289,26 @@ TEST_F(ResultsGraph, AlkylationPlotsAgainstSpaceTimeOnly) {
     }
 }
 
+TEST_F(ResultsGraph, TrickleBedPlotsAgainstLengthOrTubeVolume) {
+    Install("glcstr_two_liquid_one_gas", "TRICKLEBED");
+    auto c = Case(6, 1, 4);
+    c->NumPhaseSpecies = rf::Tagged(3);
+    c->NumLiqSpecies = rf::Tagged(2);
+    c->ResultRows = 5;
+    c->Reactor_dia = 2.0f;
+    c->XAxis = 2;  // catalyst weight is never offered
+    rf::GraphData d = rf::BuildResultsGraph(*c);
+    ASSERT_TRUE(d.drawn) << d.message;
+    EXPECT_EQ(d.bottomTitle, "Length, Ft");
+    EXPECT_EQ(d.pointLabels[2], "1");
+    EXPECT_EQ(c->XAxis, 0);
+    EXPECT_TRUE(d.panel.abscissa[0].marked);
+    c->XAxis = 1;
+    d = rf::BuildResultsGraph(*c);
+    EXPECT_EQ(d.bottomTitle, "Volume, Ft^3");
+    EXPECT_EQ(d.pointLabels[2], "3.14");
+}
+
 TEST_F(ResultsGraph, BatchHidesTheAbscissaChoice) {
     Install("batch_liquid_eight_records", "BATCH_G");
     auto c = Case(1, 3, 2);

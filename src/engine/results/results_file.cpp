@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "numeric/checked.h"
 #include "numeric/number_forms.h"
 
 namespace rf {
@@ -37,9 +38,7 @@ std::optional<float> ItemValue(const std::string& item) {
     return static_cast<float>(*v);
 }
 
-}  // namespace
-
-ResultsFileContents ParseResultsText(const std::string& text, int n, int maxRecords) {
+ResultsFileContents ParseItems(const std::string& text, int n, int maxRecords) {
     ResultsFileContents out;
     out.opened = true;
     if (n < 0) n = 0;
@@ -80,6 +79,16 @@ ResultsFileContents ParseResultsText(const std::string& text, int n, int maxReco
         out.records.push_back(std::move(r));
         pos += perRecord;
     }
+    return out;
+}
+
+}  // namespace
+
+ResultsFileContents ParseResultsText(const std::string& text, int n, int maxRecords) {
+    ResultsFileContents out = ParseItems(text, n, maxRecords);
+    // An absurd item ("1E+400") raises the overflow flag while it is read; it is reported
+    // as a damaged file, never as a fault of the checked stores that come next.
+    ClearFpFlags();
     return out;
 }
 

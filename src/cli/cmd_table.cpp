@@ -1,10 +1,85 @@
+// rflow table CASE.REC [--workdir DIR] [--xaxis 0|1] [--units 1|2]
+// Prints, as CSV, the headings and rows the results grid shows for the case's last
+// results file.
 #include <iostream>
+#include <optional>
 
+#include "case/reactor_catalogue.h"
+#include "cli_support.h"
+#include "results/grid_csv.h"
+#include "results/results_view.h"
 #include "rflow_commands.h"
 
 namespace rflow {
-int CmdTable(const Args&) {
-    std::cerr << "rflow table: not yet available\n";
-    return 2;
+namespace {
+
+constexpr const char* kTableUsage = "usage: rflow table CASE.REC [--workdir DIR] [--xaxis 0|1] [--units 1|2]\n";
+
+struct TableOptions {
+    std::string casePath;
+    std::string workdir = ".";
+    std::optional<int> xAxis, units;
+};
+
+std::optional<TableOptions> ParseTableArgs(const Args& a) {
+    TableOptions o;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const std::string& s = a[i];
+        const bool hasValue = i + 1 < a.size();
+        if (s == "--workdir" && hasValue) {
+            o.workdir = a[++i];
+        } else if (s == "--xaxis" && hasValue && (a[i + 1] == "0" || a[i + 1] == "1")) {
+            o.xAxis = std::stoi(a[++i]);
+        } else if (s == "--units" && hasValue && (a[i + 1] == "1" || a[i + 1] == "2")) {
+            o.units = std::stoi(a[++i]);
+        } else if (!s.empty() && s[0] != '-' && o.casePath.empty()) {
+            o.casePath = s;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (o.casePath.empty()) return std::nullopt;
+    return o;
 }
+
+// Working fields the views use that a case file does not carry: the run leaves them
+// behind in the program, here they are rebuilt from the saved inputs.
+void PrepareLoadedCase(rf::CaseData& c) {
+    const std::string tag = rf::ModelTagFor(c.Phase_R, c.rec_type);
+    if (!tag.empty()) c.ModelTag = tag;
+    c.Dia = c.Reactor_dia;
+    if (c.NumPhaseSpecies.IsEmpty())
+        c.NumPhaseSpecies = rf::Tagged(c.NumGasSpecies.Int() + c.NumLiqSpecies.Int());
+}
+
+}  // namespace
+
+int CmdTable(const Args& a) {
+    const auto o = ParseTableArgs(a);
+    if (!o) {
+        std::cerr << kTableUsage;
+        return 2;
+    }
+    auto c = LoadCase(o->casePath);
+    if (!c) return 2;
+    c->ResultsDir = o->workdir;
+    if (o->xAxis) c->XAxis = static_cast<std::int16_t>(*o->xAxis);
+    if (o->units) c->UnitSystem = static_cast<std::int16_t>(*o->units);
+    try {
+        PrepareLoadedCase(*c);
+    } catch (const rf::RunError& e) {
+        std::cerr << "rflow: " << rf::RunErrorMessage(e.number()) << "\n";
+        return 2;
+    }
+    // The case file does not keep the number of records of the last run, so the grid
+    // takes every record the file holds.
+    c->ResultRows = 0;
+
+    const rf::GridData g = rf::BuildResultsGrid(*c);
+    if (!g.message.empty()) std::cerr << "rflow: " << g.message << "\n";
+    if (g.runError != 0 || g.recordsRead == 0) return 2;
+    std::cout << rf::GridToCsv(g);
+    return 0;
+}
+
 }  // namespace rflow

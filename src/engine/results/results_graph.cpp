@@ -1,0 +1,222 @@
+// gRAPH_SET: the last run's profile as a chart.  One curve for temperature or pressure,
+// one per species for concentrations (or partial pressures) and conversions, against the
+// reactor's own abscissa: length or tube volume, tank volume, or time.
+
+#include <cmath>
+#include <new>
+
+#include "case/reactor_catalogue.h"
+#include "case/run_errors.h"
+#include "numeric/checked.h"
+#include "numeric/number_forms.h"
+#include "results/results_file.h"
+#include "results/results_layout.h"
+#include "results/results_view.h"
+
+namespace rf {
+namespace {
+
+const double kCubicFtToM3 = std::pow(kFtToM, 3);
+
+// Label and tick every k-th point: about ten labels along the axis.
+int LabelInterval(int resultRows) {
+    if (resultRows <= 10) return 1;
+    return resultRows / 10;
+}
+
+void AddPoint(GraphData& d, double x, std::string label) {
+    d.abscissa.push_back(F64(x));
+    d.pointLabels.push_back(std::move(label));
+}
+
+// Tube volume X * pi * (dia / 2)^2, ft3.
+double TubeVolume(float x, double pi, float dia) {
+    const double half = static_cast<double>(dia) / 2.0;
+    return static_cast<double>(x) * pi * (half * half);
+}
+
+// Bottom title, point labels and abscissa values; the XAxis and VL01 the choice implies.
+void SetAbscissa(CaseData& c, GraphData& d, AbscissaKind kind, const std::vector<ResultsRecord>& recs) {
+    const bool metric = c.UnitSystem == 2;
+    switch (kind) {
+    case AbscissaKind::Tubular:
+    case AbscissaKind::TrickleBed: {
+        c.XAxis = static_cast<std::int16_t>(EffectiveXAxis(c, kind));
+        const float dia = kind == AbscissaKind::TrickleBed ? c.Reactor_dia : c.Dia;
+        if (c.XAxis == 0) {
+            d.bottomTitle = metric ? "Length, Mt" : "Length, Ft";
+            for (const auto& r : recs) {
+                if (metric) {
+                    const double m = static_cast<double>(r.x) * kFtToM;
+                    AddPoint(d, m, FormatNumber(m, 6));
+                } else {
+                    AddPoint(d, r.x, FormatNumber(r.x, 6));
+                }
+            }
+        } else {
+            d.bottomTitle = metric ? "Volume, Mt3" : "Volume, Ft^3";
+            for (const auto& r : recs) {
+                double v = TubeVolume(r.x, 3.14, dia);
+                if (metric) v = v * kCubicFtToM3;
+                AddPoint(d, v, FormatNumber(v, 7));
+            }
+        }
+        break;
+    }
+    case AbscissaKind::Alkylation:
+        // Space time is the only abscissa the alkylation reactor offers, in minutes in
+        // both unit systems.
+        c.XAxis = 0;
+        d.bottomTitle = "Space Time, Min.";
+        for (const auto& r : recs) AddPoint(d, r.x, FormatNumber(r.x, 6));
+        break;
+    case AbscissaKind::HomogeneousCstr:
+    case AbscissaKind::VolumeTank: {
+        c.XAxis = 0;
+        // Feed flow at the current state, kept for a space-time abscissa; a zero pressure
+        // (no run yet) leaves it as it is.
+        if (c.P(1) != 0.0f)
+            c.VL01 = F32(static_cast<double>(c.rEACTOR_Q) * 14.7 / static_cast<double>(c.P(1)) *
+                         static_cast<double>(c.T(1)) / 60.0);
+        const bool gallons = kind == AbscissaKind::HomogeneousCstr;
+        d.bottomTitle = metric ? "Volume, Mt3" : (gallons ? "Volume, Gal" : "Volume, FT3");
+        for (const auto& r : recs) {
+            if (metric) {
+                // The homogeneous tank's volumes are gallons, the others' ft3.
+                const double ft3 = gallons ? static_cast<double>(r.x) / kGalPerFt3 : static_cast<double>(r.x);
+                const double m3 = ft3 * kCubicFtToM3;
+                AddPoint(d, m3, FormatNumber(m3, 6));
+            } else {
+                AddPoint(d, r.x, FormatNumber(r.x, 6));
+            }
+        }
+        break;
+    }
+    case AbscissaKind::Batch:
+    case AbscissaKind::SemiBatchSlurry:
+        c.XAxis = 0;
+        d.bottomTitle = metric ? "Time, Hr" : "Time , Min";
+        for (const auto& r : recs) {
+            if (metric) {
+                const double hr = static_cast<double>(r.x) / 60.0;
+                AddPoint(d, hr, FormatNumber(hr, 6));
+            } else {
+                AddPoint(d, r.x, FormatNumber(r.x, 6));
+            }
+        }
+        break;
+    case AbscissaKind::Other:
+        d.bottomTitle.clear();
+        for (const auto& r : recs) AddPoint(d, r.x, FormatNumber(r.x, 6));
+        break;
+    }
+}
+
+// Left title and the curves of PlotVariable.
+void SetOrdinate(const CaseData& c, GraphData& d, int n, const std::vector<ResultsRecord>& recs) {
+    const bool metric = c.UnitSystem == 2;
+    auto single = [&](auto valueOf) {
+        GraphCurve curve;
+        curve.styleCode = CurveStyleCode(1);
+        for (const auto& r : recs) curve.values.push_back(F64(valueOf(r)));
+        d.curves.push_back(std::move(curve));
+    };
+    switch (c.PlotVariable) {
+    case 0:
+        d.leftTitle = metric ? "T, C" : "T, F";
+        single([&](const ResultsRecord& r) {
+            return metric ? FahrenheitToCelsius(r.t) : static_cast<double>(r.t);
+        });
+        return;
+    case 1:
+        d.leftTitle = metric ? "P, Kpa" : "P, Psi";
+        single([&](const ResultsRecord& r) { return metric ? PsiaToKpa(r.p) : static_cast<double>(r.p); });
+        return;
+    default:
+        break;
+    }
+    const bool conversion = c.PlotVariable == 3;
+    if (conversion)
+        d.leftTitle = "Conversion";
+    else
+        d.leftTitle = UsesPartialPressures(c) ? "Partial Pressure,Psia" : "Concentration, lbmol/ft3";
+    for (int j = 1; j <= n; ++j) {
+        GraphCurve curve;
+        curve.legend = SpeciesLegend(c, j);
+        curve.styleCode = CurveStyleCode(j);
+        const auto k = static_cast<std::size_t>(j - 1);
+        for (const auto& r : recs) curve.values.push_back(conversion ? r.conversion[k] : r.value[k]);
+        d.curves.push_back(std::move(curve));
+    }
+}
+
+void BuildGraph(CaseData& c, GraphData& d) {
+    NcSubstitution ncGuard(c);
+    ncGuard.Apply(DisplaySpeciesCount(c));
+    const int n = c.Nc;
+
+    const AbscissaKind kind = AbscissaKindOf(c);
+    d.panel = DisplayPanelFor(c, kind, EffectiveXAxis(c, kind), /*graph=*/true);
+    d.chartType = 9;
+
+    if (c.ResultRows <= 4) {
+        d.message = kTooFewPointsMessage;
+        return;
+    }
+
+    UpdateModelTagForDisplay(c);
+    if (c.ModelTag.empty()) {
+        d.message = NoModelTagMessage();
+        return;
+    }
+    d.resultsFile = ResultsFilePath(c, c.ModelTag);
+    const ResultsFileContents file = ReadResultsFile(d.resultsFile, n, c.ResultRows);
+    const auto& recs = file.records;
+    d.recordsRead = static_cast<int>(recs.size());
+    d.message = ResultsFileProblem(d.resultsFile, file, c.ResultRows);
+    if (d.recordsRead <= 4) {
+        // Too little was read to draw anything.
+        d.message += d.message.empty() ? kTooFewPointsMessage : std::string("\n") + kTooFewPointsMessage;
+        return;
+    }
+
+    d.points = d.recordsRead;
+    d.labelInterval = LabelInterval(c.ResultRows);
+    SetOrdinate(c, d, n, recs);
+    SetAbscissa(c, d, kind, recs);
+    d.panel = DisplayPanelFor(c, kind, c.XAxis, /*graph=*/true);
+    d.drawCommand = 2;
+    d.drawn = true;
+}
+
+// A graph that met a run-time fault draws nothing; the panel stays as it was set.
+GraphData Abandoned(const GraphData& partial) {
+    GraphData d;
+    d.panel = partial.panel;
+    d.resultsFile = partial.resultsFile;
+    return d;
+}
+
+}  // namespace
+
+GraphData BuildResultsGraph(CaseData& c) {
+    GraphData d;
+    const std::int16_t savedNc = c.Nc;
+    ClearFpFlags();
+    try {
+        BuildGraph(c, d);
+    } catch (const RunError& e) {
+        d = Abandoned(d);
+        d.runError = e.number();
+        d.message = RunErrorMessage(e.number());
+    } catch (const std::bad_alloc&) {
+        d = Abandoned(d);
+        d.runError = 7;
+        d.message = RunErrorMessage(7);
+    }
+    ClearFpFlags();
+    c.Nc = savedNc;
+    return d;
+}
+
+}  // namespace rf

@@ -1,0 +1,167 @@
+#include "results/results_layout.h"
+
+#include "case/reactor_catalogue.h"
+#include "numeric/checked.h"
+
+namespace rf {
+
+int DisplaySpeciesCount(const CaseData& c) {
+    if (c.Phase_R == 6) return c.NumPhaseSpecies.Int();
+    if (c.Phase_R == 5 && c.rec_type == 1) return c.NumPhaseSpecies.Int();
+    if (c.Phase_R == 5 && c.rec_type == 2) {
+        // The non-isothermal countercurrent column carries one solver variable fewer.
+        if (c.EnergyModel != kIsothermal && c.FlowDirection.Num() == 1) return c.NumPhaseSpecies.Int() - 1;
+        return c.NumPhaseSpecies.Int();
+    }
+    return c.Nc;
+}
+
+void NcSubstitution::Apply(int n) {
+    if (n < 0 || n > kCompSlots) throw RunError(kErrSubscript);
+    c_.Nc = static_cast<std::int16_t>(n);
+}
+
+bool IsTwoPhaseClass(const CaseData& c) { return c.Phase_R == 5 || c.Phase_R == 6; }
+
+namespace {
+int LiquidSpecies(const CaseData& c) { return c.NumLiqSpecies.Int(); }
+}  // namespace
+
+std::string SpeciesLabel(const CaseData& c, int j) {
+    if (IsTwoPhaseClass(c)) {
+        const int nl = LiquidSpecies(c);
+        if (j > nl) return c.ComponentLabel(j - nl) + "g";
+    }
+    return c.ComponentLabel(j);
+}
+
+std::string SpeciesLegend(const CaseData& c, int j) {
+    if (IsTwoPhaseClass(c)) {
+        const int nl = LiquidSpecies(c);
+        if (j > nl) return c.ComponentName(j - nl) + "-gas";
+    }
+    return c.ComponentName(j);
+}
+
+bool UsesPartialPressures(const CaseData& c) { return c.DataType.Num() == 2; }
+
+void UpdateModelTagForDisplay(CaseData& c) {
+    if (c.Phase_R == 6 && c.rec_type == 4) return;  // the semi-batch slurry keeps its tag
+    const std::string tag = ModelTagFor(c.Phase_R, c.rec_type);
+    if (!tag.empty()) c.ModelTag = tag;
+}
+
+AbscissaKind AbscissaKindOf(const CaseData& c) {
+    const int cls = c.Phase_R, type = c.rec_type;
+    switch (cls) {
+    case 1:
+    case 2:
+        if (type == 1 || type == 12) return AbscissaKind::Tubular;
+        if (type == 2) return AbscissaKind::HomogeneousCstr;
+        if (type == 3) return AbscissaKind::Batch;
+        return AbscissaKind::Other;
+    case 3:
+    case 4:
+        if (cls == 4 && type == 12) return AbscissaKind::Alkylation;
+        return AbscissaKind::Tubular;
+    case 5:
+        if (type == 1) return AbscissaKind::VolumeTank;
+        if (type == 2) return AbscissaKind::Tubular;
+        return AbscissaKind::Other;
+    case 6:
+        if (type == 1) return AbscissaKind::TrickleBed;
+        if (type == 3) return AbscissaKind::VolumeTank;
+        if (type == 4) return AbscissaKind::SemiBatchSlurry;
+        return AbscissaKind::Other;
+    default:
+        return AbscissaKind::Other;
+    }
+}
+
+int EffectiveXAxis(const CaseData& c, AbscissaKind kind) {
+    switch (kind) {
+    case AbscissaKind::Tubular:
+    case AbscissaKind::TrickleBed:
+        // Only "Length" and "Volume" are offered; catalyst weight never is.
+        return c.XAxis == 1 ? 1 : 0;
+    case AbscissaKind::Other:
+        return c.XAxis;
+    default:
+        return 0;  // one abscissa only
+    }
+}
+
+DisplayPanelState DisplayPanelFor(const CaseData& c, AbscissaKind kind, int xAxis, bool graph) {
+    DisplayPanelState s;
+    s.viewPanelVisible = true;
+    s.displayPanelVisible = true;
+    s.gridVisible = !graph;
+    s.graphVisible = graph;
+
+    auto& a = s.abscissa;
+    switch (kind) {
+    case AbscissaKind::Tubular:
+    case AbscissaKind::TrickleBed:
+        a[0] = {true, "Length", false};
+        a[1] = {true, "Volume", false};
+        a[2] = {false, "", false};
+        s.abscissaCaptionVisible = true;
+        break;
+    case AbscissaKind::Alkylation:
+        a[0] = {true, "Sp.Time.", false};
+        a[1] = {false, "Volume", false};
+        a[2] = {false, "", false};
+        s.abscissaCaptionVisible = true;
+        break;
+    case AbscissaKind::HomogeneousCstr:
+    case AbscissaKind::VolumeTank:
+        a[0] = {false, "Volume", false};
+        a[1] = {false, "Space Time", false};
+        a[2] = {false, "", false};
+        s.abscissaCaptionVisible = false;
+        break;
+    case AbscissaKind::Batch:
+    case AbscissaKind::SemiBatchSlurry:
+    case AbscissaKind::Other:
+        a[0] = {false, "", false};
+        a[1] = {false, "", false};
+        a[2] = {false, "", false};
+        s.abscissaCaptionVisible = false;
+        break;
+    }
+    if (xAxis >= 0 && xAxis <= 2) a[static_cast<std::size_t>(xAxis)].marked = true;
+
+    const bool pp = UsesPartialPressures(c);
+    const char* captions[4] = {"Temp.", "Press.", pp ? "Part.Press" : "Conc.", "Conv."};
+    for (int k = 0; k < 4; ++k) {
+        auto& v = s.variables[static_cast<std::size_t>(k)];
+        v.visible = graph;
+        v.caption = captions[k];
+        v.marked = c.PlotVariable == k;
+    }
+    s.variableCaptionVisible = graph;
+    return s;
+}
+
+std::string NoModelTagMessage() {
+    return "There are no results to show yet: run the case first.";
+}
+
+std::string ResultsFileProblem(const std::string& path, const ResultsFileContents& f, int expectedRecords) {
+    const std::string name = "The results file \"" + path + "\"";
+    const int m = static_cast<int>(f.records.size());
+    if (!f.opened) return name + " could not be opened. Run the case to create it.";
+    if (f.damaged)
+        return name + " holds an item that is not a number in record " + std::to_string(f.damagedAtRecord) +
+               "; only the " + std::to_string(m) + " records before it can be shown.";
+    if (f.truncated)
+        return name + " ends inside a record; only the " + std::to_string(m) +
+               " whole records before it can be shown.";
+    if (m == 0) return name + " holds no results. Run the case again.";
+    if (m < expectedRecords)
+        return name + " holds " + std::to_string(m) + " records, fewer than the " + std::to_string(expectedRecords) +
+               " the last run reported; only those can be shown.";
+    return "";
+}
+
+}  // namespace rf

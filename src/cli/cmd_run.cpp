@@ -1,10 +1,111 @@
+// rflow run CASE.REC [--workdir DIR] [--json]
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <sstream>
 
+#include "case/reactor_catalogue.h"
+#include "case/run_dispatch.h"
+#include "cli_support.h"
 #include "rflow_commands.h"
 
 namespace rflow {
-int CmdRun(const Args&) {
-    std::cerr << "rflow run: not yet available\n";
-    return 2;
+namespace {
+
+constexpr const char* kRunUsage = "usage: rflow run CASE.REC [--workdir DIR] [--json]\n";
+
+struct RunOptions {
+    std::string casePath;
+    std::string workdir = ".";
+    bool json = false;
+};
+
+bool ParseRunOptions(const Args& a, RunOptions& o) {
+    bool haveCase = false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == "--json") {
+            o.json = true;
+        } else if (a[i] == "--workdir") {
+            if (i + 1 >= a.size()) return false;
+            o.workdir = a[++i];
+        } else if (!a[i].empty() && a[i][0] == '-' && a[i] != "-") {
+            return false;
+        } else if (!haveCase) {
+            o.casePath = a[i];
+            haveCase = true;
+        } else {
+            return false;
+        }
+    }
+    return haveCase && !o.workdir.empty();
 }
+
+std::string JsonString(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char ch : s) {
+        switch (ch) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (ch < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", ch);
+                out += buf;
+            } else {
+                out += static_cast<char>(ch);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string RunJson(const rf::CaseData& c, const rf::RunOutcome& outcome, const std::string& resultsFile,
+                    const std::vector<std::string>& messages) {
+    std::ostringstream j;
+    j << "{\"modelTag\": " << JsonString(outcome.hadModel ? c.ModelTag : "")
+      << ", \"resultRows\": " << c.ResultRows << ", \"runAborted\": " << c.RunAborted
+      << ", \"resultsFile\": " << JsonString(resultsFile) << ", \"messages\": [";
+    for (std::size_t i = 0; i < messages.size(); ++i) j << (i ? ", " : "") << JsonString(messages[i]);
+    j << "], \"runError\": " << (outcome.runError != 0 ? std::to_string(outcome.runError) : "null") << "}";
+    return j.str();
+}
+
+}  // namespace
+
+int CmdRun(const Args& a) {
+    RunOptions o;
+    if (!ParseRunOptions(a, o)) {
+        std::cerr << kRunUsage;
+        return 2;
+    }
+    auto c = LoadCase(o.casePath);
+    if (!c) return 2;
+    // As after opening a case in the program: a reactor type of 0 reads as the first type.
+    if (c->rec_type == 0) c->rec_type = 1;
+
+    std::error_code ec;
+    std::filesystem::create_directories(o.workdir, ec);
+    if (!std::filesystem::is_directory(o.workdir)) {
+        std::cerr << "rflow: cannot use work folder '" << o.workdir << "'\n";
+        return 2;
+    }
+    c->ResultsDir = o.workdir;
+
+    StderrMessages ui;
+    const rf::RunOutcome outcome = rf::RunModel(*c, ui);
+    const std::string resultsFile =
+        outcome.hadModel && !c->ModelTag.empty() ? rf::ResultsFilePath(*c, c->ModelTag) : "";
+    if (!outcome.hadModel)
+        std::cerr << "rflow: no model for reaction class " << c->Phase_R << " and reactor type " << c->rec_type
+                  << "\n";
+    if (o.json) std::cout << RunJson(*c, outcome, resultsFile, ui.shown) << "\n";
+
+    if (outcome.runError != 0) return 3;
+    if (c->RunAborted == -1 || !outcome.hadModel) return 1;
+    return 0;
+}
+
 }  // namespace rflow

@@ -1,0 +1,23 @@
+#pragma once
+// The Run command's engine side: run the model that belongs to the case's reaction class
+// and reactor type.
+
+#include "case/case_data.h"
+#include "case/messages.h"
+
+namespace rf {
+
+struct RunOutcome {
+    bool hadModel = false;
+    int runError = 0;  // number of the first run-time error reported, 0 none
+};
+
+// Clears RunAborted, runs the model of Phase_R/rec_type per the dispatch table; a run-time
+// fault escaping a model without its own trap is reported via ReportRunError here (never
+// propagates). Combinations without a model (yet) run nothing.
+RunOutcome RunModel(CaseData& c, Messages& ui);
+
+// Number of the run-time error whose message is `text`, or 0 when it is no such message.
+int RunErrorNumberOf(const std::string& text);
+
+}  // namespace rf

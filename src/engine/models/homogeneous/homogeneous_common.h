@@ -1,0 +1,33 @@
+#pragma once
+// Steps shared by the homogeneous plug-flow, CSTR and batch models.
+
+#include <string>
+
+#include "case/case_data.h"
+#include "case/messages.h"
+
+namespace rf {
+
+// The chemistry of one state in its fixed order: rate constants, reaction rates, net
+// rates.  False when the input was refused (RunAborted = -1): the model must return.
+bool EvaluateKinetics(CaseData& c, Messages& ui);
+
+// "CONCENTRATION OF COMPONENT <label> BECAME NEGATIVE. EXECUTION TERMINATED."
+std::string NegativeConcentrationMessage(const CaseData& c, int j);
+
+// Liquid runs read the feed as concentrations from the start (the rate routine would
+// force this at its first call anyway, after the feed had been read as psia).
+void UseConcentrationsForLiquids(CaseData& c);
+
+// True for the liquid class (Phase_R = 2); the gas class otherwise.
+inline bool IsLiquidClass(const CaseData& c) { return c.Phase_R == 2; }
+
+// True when the case gives partial pressures (DataType = 2).
+inline bool UsesPartialPressures(const CaseData& c) { return c.DataType.Num() == 2; }
+
+inline constexpr double kGasLawConst = 10.73;  // psia-ft3/lbmol-R
+inline constexpr double kRankine = 460.0;
+inline constexpr double kGalPerFt3 = 7.481;
+inline constexpr double kPiHomogeneous = 3.14;
+
+}  // namespace rf

@@ -1,0 +1,16 @@
+#pragma once
+// Homogeneous plug-flow reactor, gas (Phase_R = 1) or liquid (Phase_R = 2).
+
+#include "case/case_data.h"
+#include "case/messages.h"
+
+namespace rf {
+
+// Marches the steady-state balances along the tube in H explicit Euler steps of
+// STEP_H = REactor_LENG / H feet and writes "PFR_GAS" / "PFR_LIQ", one record per
+// step plus the inlet, every record counted in ResultRows.  Stops on refused input
+// (RunAborted = -1), on a negative concentration (message, final record) or on a
+// run-time fault (reported; the records written so far stay).
+void RunPlugFlowModel(CaseData& c, Messages& ui);
+
+}  // namespace rf

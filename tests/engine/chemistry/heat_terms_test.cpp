@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "chemistry/heat_terms.h"
+#include "../models/model_test_support.h"
+
+namespace {
+
+using rftest::NewCaseOf;
+
+// A + B -> C with Cp polynomials that change over the reaction.
+rf::CaseData HeatCase() {
+    rf::CaseData c = NewCaseOf(1, 1);
+    c.Nc = 3;
+    c.NR = 2;
+    c.STIO(1, 1) = -1;
+    c.STIO(1, 2) = -1;
+    c.STIO(1, 3) = 1;
+    c.Lm_R(1) = -1;
+    c.HeatOfReaction(1) = -20000;
+    c.RR(1) = 0.01f;
+    const float cp[4][5] = {{}, {0, 7, 0.002f, 1e-6f, 2e-9f}, {0, 8, 0.001f, 0, 0}, {0, 12, 0.004f, 2e-6f, 0}};
+    for (int j = 1; j <= 3; ++j)
+        for (int k = 1; k <= 4; ++k) c.CpCoeff(j, k) = cp[j][k];
+    // Reaction 2 has no heat effect whatever its Cp change.
+    c.STIO(2, 1) = -1;
+    c.STIO(2, 3) = 2;
+    c.Lm_R(2) = -1;
+    c.RR(2) = 5;
+    c.HeatOfReaction(2) = 0;
+    c.MoleFraction(1) = 0.5f;
+    c.MoleFraction(2) = 0.3f;
+    c.MoleFraction(3) = 0.2f;
+    return c;
+}
+
+TEST(HeatTerms, ReferenceTemperatureKeepsTheStandardHeat) {
+    rf::CaseData c = HeatCase();
+    float cpm = 0, g = 0;
+    rf::RecordingMessages ui;
+    rf::ComputeHeatTerms(c, ui, 68.0f, cpm, g);
+    EXPECT_TRUE(ui.entries.empty());
+    EXPECT_EQ(c.HeatOfReactionT(1), -20000.0f);
+    EXPECT_EQ(c.HeatOfReactionT(2), 0.0f);
+    EXPECT_FLOAT_EQ(g, -20000.0f * 0.01f * 60);
+}
+
+TEST(HeatTerms, CorrectionWithTheCpChange) {
+    rf::CaseData c = HeatCase();
+    float cpm = 0, g = 0;
+    rf::RecordingMessages ui;
+    rf::ComputeHeatTerms(c, ui, 500.0f, cpm, g);
+    // dCp = -3 + 0.001 T + 1e-6 T^2 - 2e-9 T^3, integrated from 68 to 500 F by hand.
+    const double t = 500, r = 68;
+    const double dH = -20000 - 3 * (t - r) + 0.001 * (t * t - r * r) / 2 + 1e-6 * (t * t * t - r * r * r) / 3 -
+                      2e-9 * (t * t * t * t - r * r * r * r) / 4;
+    EXPECT_NEAR(c.HeatOfReactionT(1), dH, 0.05);
+    EXPECT_EQ(c.HeatOfReactionT(2), 0.0f);
+    EXPECT_NEAR(g, dH * 0.01 * 60, 0.05);
+    const double cpA = 7 + 0.002 * t + 1e-6 * t * t + 2e-9 * t * t * t, cpB = 8 + 0.001 * t,
+                 cpC = 12 + 0.004 * t + 2e-6 * t * t;
+    EXPECT_NEAR(cpm, 0.5 * cpA + 0.3 * cpB + 0.2 * cpC, 1e-4);
+}
+
+TEST(HeatTerms, NoCpDataGivesZeroMixtureCp) {
+    rf::CaseData c = HeatCase();
+    for (int j = 1; j <= 3; ++j)
+        for (int k = 1; k <= 4; ++k) c.CpCoeff(j, k) = 0;
+    float cpm = 5, g = 0;
+    rf::RecordingMessages ui;
+    rf::ComputeHeatTerms(c, ui, 700.0f, cpm, g);
+    EXPECT_EQ(c.HeatOfReactionT(1), -20000.0f);
+    EXPECT_EQ(cpm, 0.0f);
+}
+
+TEST(HeatTerms, SulfuricAcidAt68And800F) {
+    rf::CaseData c = NewCaseOf(3, 12);
+    c.Nc = 3;
+    c.NR = 1;
+    c.HeatOfReaction(1) = -42000;
+    c.RR(1) = 0.002f;
+    float cpm = 0, g = 0;
+    rf::RecordingMessages ui;
+    rf::ComputeHeatTerms(c, ui, 800.0f, cpm, g);  // 700 K
+    EXPECT_NEAR(c.HeatOfReactionT(1), 1.827 * (-24097 - 182 + 828.1 + 214.2857), 0.05);
+    EXPECT_NEAR(c.HeatOfReactionT(1), -42453.3, 0.05);
+    EXPECT_FLOAT_EQ(g, c.HeatOfReactionT(1) * 0.002f);  // no factor 60 (and 0.9 x 0)
+
+    rf::ComputeHeatTerms(c, ui, 68.0f, cpm, g);  // 293.333 K
+    const double tk = 528.0 / 1.8;
+    EXPECT_NEAR(c.HeatOfReactionT(1), 1.827 * (-24097 - 0.26 * tk + 0.00169 * tk * tk + 1.5e5 / tk), 0.05);
+}
+
+}  // namespace

@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "models/homogeneous/cstr.h"
+#include "models/homogeneous/lu_solver.h"
+#include "model_test_support.h"
+
+namespace {
+
+using rftest::ConversionAt;
+using rftest::NewCaseOf;
+using rftest::ReadRecords;
+using rftest::ReadText;
+using rftest::ScratchDir;
+using rftest::SetFirstOrderAtoB;
+using rftest::ValueAt;
+
+// Liquid tanks up to 100 gallons in 10 steps, 10 GPM, A -> B at 0.5 / min, inert C.
+rf::CaseData LiquidTanks(const ScratchDir& dir) {
+    rf::CaseData c = NewCaseOf(2, 2);
+    c.ResultsDir = dir.str();
+    SetFirstOrderAtoB(c, 0.5f, 1.0f);
+    c.Nc = 3;
+    c.FeedConc(3, 0) = 0.25f;
+    c.ReactorVolume = 100;
+    c.rEACTOR_Q = 10;
+    c.H = 10;
+    return c;
+}
+
+// Largest residual a converged iterate may leave: the squared norm is below the tolerance.
+double ResidualBound(bool energyBalance) { return std::sqrt(energyBalance ? 0.15 : 0.0001); }
+
+TEST(Cstr, LiquidFirstOrderMatchesTheTankFormula) {
+    ScratchDir dir;
+    rf::CaseData c = LiquidTanks(dir);
+    rf::RecordingMessages ui;
+    rf::RunCstrModel(c, ui);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(c.ModelTag, "CSTR_LIQ");
+    EXPECT_EQ(c.ResultRows, 10);
+    const auto records = ReadRecords(dir.file("CSTR_LIQ"), 3);
+    ASSERT_EQ(records.size(), 11u);
+    EXPECT_EQ(records[0], (std::vector<double>{0, 77, 14.7, 1, 0, 0, 0, 0.25, 0}));
+    for (std::size_t k = 1; k < records.size(); ++k) {
+        const auto& r = records[k];
+        const double volume = 10.0 * k, tau = volume / 10;  // gal / GPM = min
+        // C_A0 - C_A - k tau C_A = 0 to within the residual the tolerance allows.
+        const double exact = 1 / (1 + 0.5 * tau);
+        EXPECT_NEAR(r[0], volume, 1e-4);
+        EXPECT_NEAR(r[ValueAt(1)], exact, ResidualBound(false) / (1 + 0.5 * tau)) << k;
+        EXPECT_NEAR(r[ValueAt(1)], exact, 1e-5) << k;  // a linear problem converges fully
+        EXPECT_NEAR(r[ValueAt(2)], 1 - r[ValueAt(1)], 1e-5) << k;
+        EXPECT_NEAR(r[ConversionAt(1)], 1 - r[ValueAt(1)], 1e-6) << k;
+        EXPECT_FLOAT_EQ(static_cast<float>(r[ValueAt(3)]), 0.25f) << "inert keeps its feed value";
+        EXPECT_EQ(r[1], 77);
+    }
+}
+
+TEST(Cstr, LeadingNumbersStandOnTheirOwnLine) {
+    ScratchDir dir;
+    rf::CaseData c = LiquidTanks(dir);
+    c.H = 1;
+    rf::RecordingMessages ui;
+    rf::RunCstrModel(c, ui);
+    const std::string text = ReadText(dir.file("CSTR_LIQ"));
+    const std::string feedRecord = "0,77,14.7\r\n1,0\r\n0,0\r\n.25,0\r\n";
+    EXPECT_EQ(text.substr(0, feedRecord.size()), feedRecord);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 8);
+}
+
+TEST(Cstr, GasIsothermalPressureFollowsTheMoles) {
+    ScratchDir dir;
+    rf::CaseData c = NewCaseOf(1, 2);
+    c.ResultsDir = dir.str();
+    SetFirstOrderAtoB(c, 3.0f, 0.004f);
+    c.STIO(1, 2) = 2;  // A -> 2B
+    c.Inlet_temp = 300;
+    c.Inlet_press = 50;
+    c.ReactorVolume = 200;
+    c.rEACTOR_Q = 4;  // SCFM
+    c.H = 8;
+    rf::RecordingMessages ui;
+    rf::RunCstrModel(c, ui);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(c.ModelTag, "CSTR_GAS");
+    EXPECT_NEAR(c.ActualGasFlow.Num(), 4 * 14.7 / 50 * 760 / 530, 1e-6);
+    const auto records = ReadRecords(dir.file("CSTR_GAS"), 2);
+    ASSERT_EQ(records.size(), 9u);
+    for (std::size_t k = 1; k < records.size(); ++k) {
+        const auto& r = records[k];
+        const double tau = 25.0 * k / (4 * 7.481);  // gallons over standard gallons per minute
+        EXPECT_NEAR(r[ValueAt(1)], 0.004 / (1 + 3 * tau), 1e-6) << k;
+        const double ctot = r[ValueAt(1)] + r[ValueAt(2)];
+        EXPECT_NEAR(r[2], 50 * ctot / 0.004, 1e-3) << k;
+    }
+}
+
+// Single exothermic reaction A -> B with an inert first in the list: the energy balance
+// must use the key component's conversion.
+rf::CaseData AdiabaticKeyedOnSecond(const ScratchDir& dir, int phaseR) {
+    rf::CaseData c = NewCaseOf(phaseR, 2);
+    c.ResultsDir = dir.str();
+    c.Nc = 3;
+    c.NR = 1;
+    c.STIO(1, 2) = -1;
+    c.STIO(1, 3) = 1;
+    c.order(1, 2) = 1;
+    c.Lm_R(1) = -2;
+    c.RK0(1) = 0.2f * std::exp(8000 / (1.987 * 560));
+    c.ERK(1) = 8000;
+    c.HeatOfReaction(1) = -12000;
+    c.CpCoeff(1, 1) = 20;
+    c.CpCoeff(2, 1) = c.CpCoeff(3, 1) = 30;
+    c.MolWeight(1) = 18;
+    c.MolWeight(2) = c.MolWeight(3) = 60;
+    c.EnergyModel = rf::kNonIsothermal;
+    c.Inlet_temp = 100;
+    c.ReactorVolume = 200;
+    c.rEACTOR_Q = 10;
+    c.H = 5;
+    return c;
+}
+
+TEST(Cstr, SingleReactionEnergyBalanceUsesTheKeyConversion) {
+    ScratchDir dir;
+    rf::CaseData c = AdiabaticKeyedOnSecond(dir, 2);
+    c.FeedConc(1, 0) = 2;
+    c.FeedConc(2, 0) = 0.5f;
+    rf::RecordingMessages ui;
+    rf::RunCstrModel(c, ui);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+    const auto records = ReadRecords(dir.file("CSTR_LIQ"), 3);
+    ASSERT_EQ(records.size(), 6u);
+    const double sigma = (2 / 0.5) * 20 + 30;  // BTU/F per lbmol of A fed
+    for (std::size_t k = 1; k < records.size(); ++k) {
+        const auto& r = records[k];
+        const double conversion = 1 - r[ValueAt(2)] / 0.5;
+        EXPECT_GT(conversion, 0.1) << k;
+        // Adiabatic: Sigma (T - Tin) = (-dH) X_A.
+        EXPECT_NEAR(sigma * (r[1] - 100), 12000 * conversion, ResidualBound(true) + 0.05) << k;
+        const double rate = 0.2 * std::exp(8000 / (1.987 * 560) - 8000 / (1.987 * (r[1] + 460)));
+        const double tau = 40.0 * k / 10;
+        EXPECT_NEAR(r[ValueAt(2)], 0.5 / (1 + rate * tau), 2e-3) << k;
+    }
+}
+
+TEST(Cstr, GasPartialPressureEnergyBalanceUsesTheKeyPartialPressure) {
+    ScratchDir dir;
+    rf::CaseData c = AdiabaticKeyedOnSecond(dir, 1);
+    c.DataType = rf::Tagged(2);
+    c.FeedConc(1, 0) = 20;  // psia
+    c.FeedConc(2, 0) = 10;
+    c.RK0(1) = 2e-5f * std::exp(8000 / (1.987 * 560));  // lbmol/ft3-min per psia
+    c.HeatOfReaction(1) = -4000;
+    c.rEACTOR_Q = 2;
+    rf::RecordingMessages ui;
+    rf::RunCstrModel(c, ui);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+    const auto records = ReadRecords(dir.file("CSTR_GAS"), 3);
+    ASSERT_EQ(records.size(), 6u);
+    EXPECT_EQ(records[0][ValueAt(2)], 10);
+    const double sigma = (20.0 / 10) * 20 + 30;
+    for (std::size_t k = 1; k < records.size(); ++k) {
+        const auto& r = records[k];
+        const double conversion = 1 - r[ValueAt(2)] / 10;
+        EXPECT_GT(conversion, 0.05) << k;
+        EXPECT_NEAR(sigma * (r[1] - 100), 4000 * conversion, ResidualBound(true) + 0.05) << k;
+        EXPECT_NEAR(r[2], r[ValueAt(1)] + r[ValueAt(2)] + r[ValueAt(3)], 1e-3) << "P(1) sums the partial pressures";
+    }
+}
+
+TEST(Cstr, GasPressureUsesAbsoluteTemperatures) {
+    ScratchDir dir;
+    rf::CaseData c = AdiabaticKeyedOnSecond(dir, 1);
+    c.STIO(1, 3) = 2;  // A -> 2B: moles and temperature both raise the pressure
+    c.FeedConc(1, 0) = 0.002f;
+    c.FeedConc(2, 0) = 0.001f;
+    c.RK0(1) = 0.5f * std::exp(8000 / (1.987 * 560));
+    c.HeatOfReaction(1) = -4000;
+    c.Inlet_press = 20;
+    c.rEACTOR_Q = 2;
+    rf::RecordingMessages ui;
+    rf::RunCstrModel(c, ui);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+    const auto records = ReadRecords(dir.file("CSTR_GAS"), 3);
+    ASSERT_EQ(records.size(), 6u);
+    for (std::size_t k = 1; k < records.size(); ++k) {
+        const auto& r = records[k];
+        EXPECT_GT(r[1], 110) << "the tank heats up";
+        // P_k = Inlet_press Ctot_k / Ctot_feed (T_k + 460) / (Tin + 460).
+        const double ctot = r[ValueAt(1)] + r[ValueAt(2)] + r[ValueAt(3)];
+        EXPECT_NEAR(r[2], 20 * ctot / 0.003 * (r[1] + 460) / 560, 1e-4 * r[2]) << k;
+    }
+}
+
+TEST(Cstr, IsothermalGasAtZeroFahrenheit) {
+    ScratchDir dir;
+    rf::CaseData c = NewCaseOf(1, 2);
+    c.ResultsDir = dir.str();
+    SetFirstOrderAtoB(c, 3.0f, 0.004f);
+    c.STIO(1, 2) = 2;
+    c.Inlet_temp = 0;  // a Fahrenheit temperature ratio would divide by zero
+    c.Inlet_press = 50;
+    c.ReactorVolume = 200;
+    c.rEACTOR_Q = 4;
+    c.H = 4;
+    rf::RecordingMessages ui;
+    rf::RunCstrModel(c, ui);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+    const auto records = ReadRecords(dir.file("CSTR_GAS"), 2);
+    ASSERT_EQ(records.size(), 5u);
+    for (std::size_t k = 1; k < records.size(); ++k)
+        EXPECT_NEAR(records[k][2], 50 * (records[k][ValueAt(1)] + records[k][ValueAt(2)]) / 0.004, 1e-3) << k;
+}
+
+TEST(Cstr, HeatExchangeOnlyWithSeveralReactions) {
+    ScratchDir dir;
+    rf::CaseData c = LiquidTanks(dir);
+    c.NR = 2;
+    c.RK0(1) = 0;  // no reaction runs: the tank only exchanges heat
+    c.STIO(2, 1) = -1;
+    c.STIO(2, 3) = 1;
+    c.Lm_R(2) = -1;
+    for (int j = 1; j <= 3; ++j) {
+        c.CpCoeff(j, 1) = 30;
+        c.MolWeight(j) = 50;
+    }
+    c.EnergyModel = rf::kNonAdiabatic;
+    c.Inlet_temp = 80;
+    c.UCoeff = 50;
+    c.HTArea = 0.5f;  // ft2 per gallon
+    c.SurrTemp = 200;
+    c.H = 4;
+    rf::RecordingMessages ui;
+    rf::RunCstrModel(c, ui);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+    const auto records = ReadRecords(dir.file("CSTR_LIQ"), 3);
+    ASSERT_EQ(records.size(), 5u);
+    // Sigma (Tin - T) + U a V (Ts - T) = 0 with Sigma = sum C_j0 Q / 7.482 60 Cp_j (BTU/hr-F).
+    const double sigma = 1.25 * 10 / 7.482 * 60 * 30;
+    for (std::size_t k = 1; k < records.size(); ++k) {
+        const double ua = 50 * 0.5 * 25.0 * k;
+        const double expected = (sigma * 80 + ua * 200) / (sigma + ua);
+        EXPECT_NEAR(records[k][1], expected, ResidualBound(true) / (sigma + ua) + 1e-3) << k;
+    }
+}
+
+TEST(Cstr, SingularJacobianStopsTheRun) {
+    ScratchDir dir;
+    rf::CaseData c = LiquidTanks(dir);
+    c.RK0(1) = -1;  // k tau = -1 in the first tank: the balance of A no longer depends on A
+    rf::RecordingMessages ui;
+    rf::RunCstrModel(c, ui);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{"Matrix is Singular"});
+    EXPECT_EQ(c.RunAborted, 0);
+    EXPECT_EQ(c.ResultRows, 0);
+    EXPECT_EQ(ReadRecords(dir.file("CSTR_LIQ"), 3).size(), 1u);
+}
+
+TEST(Cstr, BadStoichiometryStopsTheRun) {
+    ScratchDir dir;
+    rf::CaseData c = LiquidTanks(dir);
+    c.Lm_R(1) = 3;  // the inert is not in the reaction
+    rf::RecordingMessages ui;
+    rf::RunCstrModel(c, ui);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{" Incorrect Input In Stoichiometry Data !!!"});
+    EXPECT_EQ(c.RunAborted, -1);
+}
+
+TEST(Cstr, ZeroIncrementsReportDivideByZero) {
+    ScratchDir dir;
+    rf::CaseData c = LiquidTanks(dir);
+    c.H = 0;
+    rf::RecordingMessages ui;
+    rf::RunCstrModel(c, ui);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{"ERROR 11: DATA VALUES OUT OF RANGE (DIVIDE BY ZERO)"});
+    EXPECT_FALSE(std::filesystem::exists(dir.file("CSTR_LIQ")));
+}
+
+TEST(Cstr, LiquidRunReadsTheFeedAsConcentrations) {
+    ScratchDir dir;
+    rf::CaseData c = LiquidTanks(dir);
+    c.DataType = rf::Tagged(2);
+    rf::RecordingMessages ui;
+    rf::RunCstrModel(c, ui);
+    EXPECT_EQ(c.DataType.Num(), 1);
+    const auto records = ReadRecords(dir.file("CSTR_LIQ"), 3);
+    ASSERT_EQ(records.size(), 11u);
+    EXPECT_EQ(records[0][ValueAt(1)], 1);
+    EXPECT_NEAR(records[10][ValueAt(1)], 1 / (1 + 0.5 * 10), 1e-5);
+}
+
+TEST(Cstr, TemperatureStepDamping) {
+    EXPECT_EQ(rf::DampTemperatureStep(100), 100);
+    EXPECT_EQ(rf::DampTemperatureStep(-60), -60);
+    EXPECT_EQ(rf::DampTemperatureStep(120), 15);           // x 1/2 x 1/4
+    EXPECT_EQ(rf::DampTemperatureStep(1000), 0.9765625f);  // 500, 125, 15.625, then below 15
+    EXPECT_EQ(rf::DampTemperatureStep(-250), -3.90625f);
+}
+
+TEST(LuSolver, SolvesWithPartialPivoting) {
+    rf::CaseData c;
+    rf::JacobianMatrix A;
+    rf::PivotVector perm;
+    rf::ResidualVector F;
+    // A x = b with x = (1, -2, 3); F = -b.
+    const float a[3][3] = {{0.5f, 2, 1}, {4, 1, -1}, {-2, 3, 2}};
+    const float x[3] = {1, -2, 3};
+    for (int i = 0; i < 3; ++i) {
+        double b = 0;
+        for (int j = 0; j < 3; ++j) {
+            A(i + 1, j + 1) = a[i][j];
+            b += a[i][j] * x[j];
+        }
+        F(i + 1) = static_cast<float>(-b);
+    }
+    int singular = 0;
+    rf::LuFactor(c, 3, A, perm, singular);
+    EXPECT_EQ(singular, 0);
+    EXPECT_EQ(perm(1), 2);  // |4| is the largest pivot of the first column
+    rf::LuSolve(c, 3, A, perm, F);
+    for (int i = 1; i <= 3; ++i) EXPECT_NEAR(c.NewtonStep(i), x[i - 1], 1e-5) << i;
+    EXPECT_EQ(c.RunAborted, 0);
+}
+
+TEST(LuSolver, SingularAndOverflow) {
+    rf::CaseData c;
+    rf::JacobianMatrix A;
+    rf::PivotVector perm;
+    int singular = 0;
+    A(1, 1) = 1;
+    A(1, 2) = 2;
+    A(2, 1) = 2;
+    A(2, 2) = 4;
+    rf::LuFactor(c, 2, A, perm, singular);
+    EXPECT_EQ(singular, -1);
+    EXPECT_EQ(c.RunAborted, 0);
+
+    A(1, 1) = 1;
+    A(1, 2) = 3e38f;
+    A(2, 1) = -1;
+    A(2, 2) = 3e38f;
+    rf::LuFactor(c, 2, A, perm, singular);
+    EXPECT_EQ(c.RunAborted, -1);  // silently: no message channel at all
+}
+
+}  // namespace

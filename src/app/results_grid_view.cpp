@@ -12,7 +12,7 @@ Qt::ScrollBarPolicy Policy(bool shown) { return shown ? Qt::ScrollBarAsNeeded : 
 
 }  // namespace
 
-ResultsGridView::ResultsGridView(QWidget* parent) : QTableWidget(parent) {
+ResultsGridView::ResultsGridView(QWidget* parent) : QTableWidget(parent), corner_(new QLabel(this)) {
     setObjectName(QStringLiteral("resultsGrid"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setCornerButtonEnabled(false);
@@ -22,7 +22,6 @@ ResultsGridView::ResultsGridView(QWidget* parent) : QTableWidget(parent) {
     verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
-    corner_ = new QLabel(this);
     corner_->setObjectName(QStringLiteral("resultsGridCorner"));
     corner_->setAlignment(Qt::AlignCenter);
     corner_->setAutoFillBackground(true);
@@ -92,6 +91,7 @@ int ResultsGridView::ColumnWidthTwips(int column) const {
 void ResultsGridView::updateGeometries() {
     QTableWidget::updateGeometries();
     // The top-left heading covers the corner between the two header strips.
+    if (!corner_) return;
     const int f = frameWidth();
     corner_->setGeometry(f, f, verticalHeader()->width(), horizontalHeader()->height());
     corner_->raise();

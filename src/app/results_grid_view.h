@@ -30,7 +30,7 @@ protected:
     void updateGeometries() override;
 
 private:
-    QLabel* corner_;
+    QLabel* corner_ = nullptr;
     std::vector<int> rowTwips_, columnTwips_;
 };
 

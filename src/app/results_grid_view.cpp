@@ -16,9 +16,19 @@ ResultsGridView::ResultsGridView(QWidget* parent) : QTableWidget(parent), corner
     setObjectName(QStringLiteral("resultsGrid"));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setCornerButtonEnabled(false);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The grid's own small type, so that a number of seven digits with its exponent fits
+    // the 1100-twip columns; a person may still widen a column by hand.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
+    horizontalHeader()->setFont(small);
+    verticalHeader()->setFont(small);
+    setTextElideMode(Qt::ElideNone);
+    setWordWrap(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // Left-aligned headings keep the species label in view when a heading is clipped.
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setMinimumSectionSize(1);
@@ -47,6 +57,7 @@ void ResultsGridView::Show(const rf::GridData& grid) {
         for (int c = 1; c < columns; ++c) {
             auto* item = new QTableWidgetItem(cell(r, c));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            item->setToolTip(item->text());
             setItem(r - 1, c - 1, item);
         }
     }

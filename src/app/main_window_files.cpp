@@ -19,12 +19,6 @@
 #include "main_window.h"
 
 namespace rfapp {
-namespace {
-
-bool IsBlank(const QString& s) { return s.trimmed().isEmpty(); }
-
-}  // namespace
-
 int MainWindow::ReadCaseFile(const QString& path) {
     const std::string previousPath = s_.c.CaseFilePath;
     s_.c.CaseFilePath = path.toStdString();
@@ -57,14 +51,15 @@ void MainWindow::MenuOpen() {
     const auto chosen = services_.dialogs->OpenFile(this, CaseFileRequest(s_.caseDialogName));
     if (!chosen) return;  // cancelled: nothing changes
     s_.caseDialogName = *chosen;
-    if (IsBlank(*chosen)) return;
-    if (const int error = ReadCaseFile(*chosen)) {
+    const QString path = chosen->trimmed();  // blanks typed around a name are no part of it
+    if (path.isEmpty()) return;
+    if (const int error = ReadCaseFile(path)) {
         rf::ReportRunError(*services_.ui, error);
         return;
     }
-    setWindowTitle(kMainTitle + QStringLiteral("    ") + *chosen);
+    setWindowTitle(kMainTitle + QStringLiteral("    ") + path);
     // A help file of the program's folder named after the case goes with it.
-    const QString caseHelp = CaseHelpFile(s_.programDir, *chosen);
+    const QString caseHelp = CaseHelpFile(s_.programDir, path);
     if (!caseHelp.isEmpty() && rf::FileExists(caseHelp.toStdString())) s_.helpFile = caseHelp;
     caseWindow_->HideResultViews();
     RefreshMenus();
@@ -74,12 +69,13 @@ void MainWindow::ToolbarOpen() {
     const auto chosen = services_.dialogs->OpenFile(this, CaseFileRequest(s_.mainDialogName));
     if (!chosen) return;  // a cancel shows nothing
     s_.mainDialogName = *chosen;
-    if (IsBlank(*chosen)) return;
-    if (const int error = ReadCaseFile(*chosen)) {
+    const QString path = chosen->trimmed();
+    if (path.isEmpty()) return;
+    if (const int error = ReadCaseFile(path)) {
         rf::ReportRunError(*services_.ui, error);
         return;
     }
-    setWindowTitle(kMainTitle + QStringLiteral("     ") + *chosen);
+    setWindowTitle(kMainTitle + QStringLiteral("     ") + path);
     caseWindow_->HideResultViews();
     RefreshMenus();
 }
@@ -96,16 +92,17 @@ void MainWindow::MenuSaveAs() {
     const auto chosen = services_.dialogs->SaveFile(this, CaseFileRequest(s_.caseDialogName));
     if (!chosen) return;  // cancelled: nothing is written
     s_.caseDialogName = *chosen;
-    if (IsBlank(*chosen)) return;
+    const QString path = chosen->trimmed();
+    if (path.isEmpty()) return;
     // The new name is the case's only once the case is safely in it.
     const std::string previousPath = s_.c.CaseFilePath;
-    s_.c.CaseFilePath = chosen->toStdString();
+    s_.c.CaseFilePath = path.toStdString();
     if (const int error = WriteCaseFile()) {
         s_.c.CaseFilePath = previousPath;
         rf::ReportRunError(*services_.ui, error);
         return;
     }
-    setWindowTitle(QStringLiteral(" ") + kMainTitle + QStringLiteral("  ") + *chosen);
+    setWindowTitle(QStringLiteral(" ") + kMainTitle + QStringLiteral("  ") + path);
 }
 
 void MainWindow::ExportGams() {
@@ -113,9 +110,10 @@ void MainWindow::ExportGams() {
     const auto chosen = services_.dialogs->SaveFile(this, TextFileRequest(s_.caseDialogName));
     if (!chosen) return;
     s_.caseDialogName = *chosen;
-    if (IsBlank(*chosen)) return;
-    const int error = rf::Guarded(*services_.ui, [&] { rf::WriteGamsModel(s_.c, chosen->toStdString()); });
-    (void)error;  // already reported
+    const QString path = chosen->trimmed();
+    if (path.isEmpty()) return;
+    // A fault while writing is reported by the guard; the partly written file stays.
+    rf::Guarded(*services_.ui, [&] { rf::WriteGamsModel(s_.c, path.toStdString()); });
 }
 
 void MainWindow::SendToPrinter() {

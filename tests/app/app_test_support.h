@@ -28,7 +28,7 @@ inline void QuietOffscreen() {
     if (installed) return;
     installed = true;
     previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
-        if (msg.contains(QLatin1String("propagateSizeHints"))) return;
+        if (msg.startsWith(QLatin1String("This plugin does not support"))) return;
         if (previous) previous(type, ctx, msg);
     });
 }

@@ -1,0 +1,325 @@
+// File commands from the menu and the toolbar: captions, dialogs and their filters, the
+// case help file, and the failures that must leave the case as it was.
+
+#include <QtTest>
+
+#include "app_test_support.h"
+#include "case_window.h"
+#include "casefile/case_file.h"
+#include "results_graph_view.h"
+
+using rfapp::FileCommand;
+using rfapp::ToolCommand;
+
+namespace {
+
+// A gas-liquid case with values of its own, as a case file.
+rf::CaseData GasLiquidCase() {
+    rf::CaseData c;
+    rf::SetStartupValues(c);
+    rf::NewCase(c);
+    c.Phase_R = 5;
+    c.rec_type = 2;
+    c.Nc = 2;
+    c.ComponentName(1) = "CO2";
+    c.ComponentName(2) = "MEA";
+    c.Inlet_temp = 104.5f;
+    c.Reactor_dia = 2.5f;
+    return c;
+}
+
+QString WriteCase(rftest::AppUnderTest& app, const QString& name, const rf::CaseData& c) {
+    const QString path = app.Path(name);
+    rftest::WriteAll(path, QByteArray::fromStdString(rf::CaseFileText(c)));
+    return path;
+}
+
+}  // namespace
+
+class FileCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void menuOpenReadsTheCaseAndShowsThePath();
+    void toolbarOpenUsesFiveBlanksAndNoCaseHelp();
+    void caseDialogsOfferBothSpellingsOfTheExtension();
+    void eachWindowsDialogRemembersItsLastName();
+    void cancelledOpenChangesNothing();
+    void failedOpenLeavesEverythingAsItWas_data();
+    void failedOpenLeavesEverythingAsItWas();
+    void caseHelpFileIsTakenOnlyWhenItExists();
+    void saveWritesTheCaseFileAndSurvivesNew();
+    void saveWithoutPathAsksForSaveAs();
+    void failedSaveIsReported();
+    void saveAsAdoptsTheNewName();
+    void cancelledSaveAsWritesNothing();
+    void failedSaveAsKeepsTheOldName();
+    void exportWritesTheModelText();
+    void cancelledExportWritesNothing();
+    void failedExportIsReported();
+    void printOffersThePrintDialogOnly();
+};
+
+void FileCommandsTest::menuOpenReadsTheCaseAndShowsThePath() {
+    rftest::AppUnderTest app;
+    const QString path = WriteCase(app, "GL.REC", GasLiquidCase());
+    app.window->caseWindow()->Graph()->show();
+    app.dialogs.answers.push_back(path);
+    app.window->menus()->FileAction(FileCommand::Open)->trigger();
+    QVERIFY(app.messages.entries.empty());
+    QCOMPARE(app.window->windowTitle(), "REACTOR FLOWSHEET    " + path);
+    QCOMPARE(QString::fromStdString(app.c().CaseFilePath), path);
+    QCOMPARE(app.c().Phase_R, 5);
+    QCOMPARE(app.c().rec_type, 2);
+    QCOMPARE(app.c().Inlet_temp, 104.5f);
+    QCOMPARE(app.c().ComponentName(2), std::string("MEA"));
+    QVERIFY(app.window->menus()->ReactionAction(5)->isChecked());
+    QVERIFY(app.window->menus()->TypeAction(rf::TypeEntry::T2)->isChecked());
+    QCOMPARE(app.window->menus()->TypeAction(rf::TypeEntry::T2)->text(), QStringLiteral("Packed-Column"));
+    QVERIFY(!app.window->caseWindow()->Graph()->isVisible());
+}
+
+void FileCommandsTest::toolbarOpenUsesFiveBlanksAndNoCaseHelp() {
+    rftest::AppUnderTest app;
+    const QString path = WriteCase(app, "GL.REC", GasLiquidCase());
+    rftest::WriteAll(app.Path("GLRec.hlp"), "<h1>GL</h1>");
+    app.dialogs.answers.push_back(path);
+    app.Click(ToolCommand::Open);
+    QVERIFY(!app.Tool(ToolCommand::Open)->isChecked());
+    QVERIFY(app.messages.entries.empty());
+    QCOMPARE(app.window->windowTitle(), "REACTOR FLOWSHEET     " + path);
+    QCOMPARE(app.c().Phase_R, 5);
+    QVERIFY(app.window->menus()->ReactionAction(5)->isChecked());
+    QCOMPARE(app.window->session().helpFile, app.Path("ZOdivezarIdu.hlp"));
+
+    // The menu command takes the case's own help file.
+    app.dialogs.answers.push_back(path);
+    app.window->MenuOpen();
+    QCOMPARE(app.window->session().helpFile, app.Path("GLRec.hlp"));
+}
+
+void FileCommandsTest::caseDialogsOfferBothSpellingsOfTheExtension() {
+    rftest::AppUnderTest app;
+    app.window->MenuOpen();
+    app.Click(ToolCommand::Open);
+    app.window->MenuSaveAs();
+    QCOMPARE(app.dialogs.calls.size(), size_t(3));
+    for (const auto& call : app.dialogs.calls) {
+        QCOMPARE(call.request.filters, (QStringList{"All Files (*)", "Reactor File (*.REC *.rec)"}));
+        QCOMPARE(call.request.selectedFilter, 1);  // "Reactor File" first
+    }
+    QVERIFY(!app.dialogs.calls[0].save);
+    QVERIFY(!app.dialogs.calls[1].save);
+    QVERIFY(app.dialogs.calls[2].save);
+}
+
+void FileCommandsTest::eachWindowsDialogRemembersItsLastName() {
+    rftest::AppUnderTest app;
+    const QString a = WriteCase(app, "A.REC", GasLiquidCase());
+    const QString b = WriteCase(app, "B.rec", GasLiquidCase());
+    app.dialogs.answers = {a, b};
+    app.window->MenuOpen();   // the case window's dialog
+    app.window->ToolbarOpen();  // the main window's dialog
+    app.window->MenuOpen();
+    app.window->ToolbarOpen();
+    QCOMPARE(app.dialogs.calls.size(), size_t(4));
+    QCOMPARE(app.dialogs.calls[0].request.proposedName, QString());
+    QCOMPARE(app.dialogs.calls[1].request.proposedName, QString());
+    QCOMPARE(app.dialogs.calls[2].request.proposedName, a);
+    QCOMPARE(app.dialogs.calls[3].request.proposedName, b);
+}
+
+void FileCommandsTest::cancelledOpenChangesNothing() {
+    rftest::AppUnderTest app;
+    app.c().CaseFilePath = "/cases/KEEP.REC";
+    app.c().Inlet_temp = 300;
+    app.window->MenuOpen();
+    app.Click(ToolCommand::Open);
+    QVERIFY(app.messages.entries.empty());
+    QCOMPARE(app.window->windowTitle(), QStringLiteral("REACTOR FLOWSHEET"));
+    QCOMPARE(app.c().CaseFilePath, std::string("/cases/KEEP.REC"));
+    QCOMPARE(app.c().Inlet_temp, 300.0f);
+}
+
+void FileCommandsTest::failedOpenLeavesEverythingAsItWas_data() {
+    QTest::addColumn<bool>("fromToolbar");
+    QTest::addColumn<QString>("kind");
+    for (bool toolbar : {false, true}) {
+        const char* from = toolbar ? "toolbar" : "menu";
+        QTest::addRow("%s, cut short", from) << toolbar << "cut";
+        QTest::addRow("%s, not a case file", from) << toolbar << "garbage";
+        QTest::addRow("%s, missing", from) << toolbar << "missing";
+    }
+}
+
+void FileCommandsTest::failedOpenLeavesEverythingAsItWas() {
+    QFETCH(bool, fromToolbar);
+    QFETCH(QString, kind);
+    rftest::AppUnderTest app;
+    rftest::WriteAll(app.Path("BADRec.hlp"), "<h1>x</h1>");
+    // The case on screen came from a file of its own.
+    const QString good = WriteCase(app, "GOOD.REC", GasLiquidCase());
+    app.dialogs.answers.push_back(good);
+    app.window->MenuOpen();
+    const std::string caseBefore = rf::CaseFileText(app.c());
+    const QString titleBefore = app.window->windowTitle();
+    const QString helpBefore = app.window->session().helpFile;
+
+    const QString bad = app.Path("BAD.REC");
+    if (kind == "cut") {
+        rf::CaseData other;
+        rf::SetStartupValues(other);
+        const std::string text = rf::CaseFileText(other);
+        rftest::WriteAll(bad, QByteArray::fromStdString(text.substr(0, text.size() / 3)));
+    } else if (kind == "garbage") {
+        rftest::WriteAll(bad, "this is not\r\na case file\r\n");
+    }
+    app.dialogs.answers.push_back(bad);
+    if (fromToolbar)
+        app.Click(ToolCommand::Open);
+    else
+        app.window->menus()->FileAction(FileCommand::Open)->trigger();
+
+    QCOMPARE(app.messages.entries.size(), size_t(1));  // reported from both places
+    QVERIFY(QString::fromStdString(app.messages.entries[0].text).startsWith("ERROR "));
+    if (kind == "missing") QCOMPARE(app.messages.entries[0].text, std::string("ERROR 53: FILE NOT FOUND"));
+    QCOMPARE(rf::CaseFileText(app.c()), caseBefore);
+    QCOMPARE(QString::fromStdString(app.c().CaseFilePath), good);
+    QCOMPARE(app.window->windowTitle(), titleBefore);
+    QCOMPARE(app.window->session().helpFile, helpBefore);
+    QVERIFY(app.window->menus()->ReactionAction(5)->isChecked());
+    // Save still goes to the case's own file.
+    app.window->MenuSave();
+    QCOMPARE(rftest::ReadAll(good).toStdString(), caseBefore);
+}
+
+void FileCommandsTest::caseHelpFileIsTakenOnlyWhenItExists() {
+    rftest::AppUnderTest app;
+    const QString path = WriteCase(app, "NOHELP.REC", GasLiquidCase());
+    app.window->session().helpFile = app.Path("earlier.hlp");
+    app.dialogs.answers.push_back("  " + path + "  ");  // typed with blanks around it
+    app.window->MenuOpen();
+    QVERIFY(app.messages.entries.empty());
+    QCOMPARE(app.window->session().helpFile, app.Path("earlier.hlp"));
+}
+
+void FileCommandsTest::saveWritesTheCaseFileAndSurvivesNew() {
+    rftest::AppUnderTest app;
+    const QString path = WriteCase(app, "KEEP.REC", GasLiquidCase());
+    app.dialogs.answers.push_back(path);
+    app.window->MenuOpen();
+    app.window->NewCase();
+    app.c().Inlet_temp = 250;
+    app.window->menus()->FileAction(FileCommand::Save)->trigger();
+    QVERIFY(app.messages.entries.empty());
+    QCOMPARE(rftest::ReadAll(path).toStdString(), rf::CaseFileText(app.c()));
+    app.c().Inlet_temp = 260;
+    app.Click(ToolCommand::Save);
+    QVERIFY(!app.Tool(ToolCommand::Save)->isChecked());
+    QCOMPARE(rftest::ReadAll(path).toStdString(), rf::CaseFileText(app.c()));
+    QVERIFY(!QFileInfo::exists(path + ".saving"));
+}
+
+void FileCommandsTest::saveWithoutPathAsksForSaveAs() {
+    rftest::AppUnderTest app;
+    app.window->MenuSave();
+    app.Click(ToolCommand::Save);
+    QCOMPARE(app.messages.Texts(), (std::vector<std::string>(2, "A FILE NAME DOES NOT EXIST, USE FILE/SAVE AS MENU OPTION")));
+}
+
+void FileCommandsTest::failedSaveIsReported() {
+    rftest::AppUnderTest app;
+    QDir(app.dir.path()).mkdir("a-folder");
+    app.c().CaseFilePath = app.Path("a-folder").toStdString();  // a folder cannot be a case file
+    app.window->MenuSave();
+    app.Click(ToolCommand::Save);
+    QCOMPARE(app.messages.entries.size(), size_t(2));
+    for (const auto& m : app.messages.entries) QVERIFY(QString::fromStdString(m.text).startsWith("ERROR "));
+    QVERIFY(QFileInfo(app.Path("a-folder")).isDir());
+}
+
+void FileCommandsTest::saveAsAdoptsTheNewName() {
+    rftest::AppUnderTest app;
+    const QString path = app.Path("NEW.REC");
+    app.dialogs.answers.push_back(path);
+    app.window->menus()->FileAction(FileCommand::SaveAs)->trigger();
+    QVERIFY(app.messages.entries.empty());
+    QCOMPARE(app.window->windowTitle(), " REACTOR FLOWSHEET  " + path);
+    QCOMPARE(QString::fromStdString(app.c().CaseFilePath), path);
+    QCOMPARE(rftest::ReadAll(path).toStdString(), rf::CaseFileText(app.c()));
+}
+
+void FileCommandsTest::cancelledSaveAsWritesNothing() {
+    rftest::AppUnderTest app;
+    const QString earlier = app.Path("EARLIER.REC");
+    app.dialogs.answers.push_back(earlier);
+    app.window->MenuSaveAs();
+    const QByteArray before = rftest::ReadAll(earlier);
+    const QString titleBefore = app.window->windowTitle();
+    app.c().Inlet_temp = 999;
+    app.window->MenuSaveAs();  // cancelled
+    QCOMPARE(rftest::ReadAll(earlier), before);
+    QCOMPARE(app.window->windowTitle(), titleBefore);
+    QCOMPARE(QString::fromStdString(app.c().CaseFilePath), earlier);
+    QCOMPARE(QDir(app.dir.path()).entryList({"*.REC", "*.rec"}, QDir::Files), QStringList{"EARLIER.REC"});
+}
+
+void FileCommandsTest::failedSaveAsKeepsTheOldName() {
+    rftest::AppUnderTest app;
+    const QString earlier = app.Path("EARLIER.REC");
+    app.dialogs.answers.push_back(earlier);
+    app.window->MenuSaveAs();
+    const QString titleBefore = app.window->windowTitle();
+    app.dialogs.answers.push_back(app.Path("no/such/folder/X.REC"));
+    app.window->MenuSaveAs();
+    QCOMPARE(app.messages.entries.size(), size_t(1));
+    QVERIFY(QString::fromStdString(app.messages.entries[0].text).startsWith("ERROR "));
+    QCOMPARE(QString::fromStdString(app.c().CaseFilePath), earlier);
+    QCOMPARE(app.window->windowTitle(), titleBefore);
+}
+
+void FileCommandsTest::exportWritesTheModelText() {
+    rftest::AppUnderTest app;
+    app.window->NewCase();
+    const QString path = app.Path("model.txt");
+    app.dialogs.answers.push_back(path);
+    app.window->menus()->FileAction(FileCommand::ExportGams)->trigger();
+    QVERIFY(app.messages.entries.empty());
+    QCOMPARE(app.dialogs.calls.size(), size_t(1));
+    QVERIFY(app.dialogs.calls[0].save);
+    QCOMPARE(app.dialogs.calls[0].request.filters, (QStringList{"Text Files (*.TXT *.txt)", "All Files (*)"}));
+    QCOMPARE(app.dialogs.calls[0].request.selectedFilter, 0);
+    const QByteArray text = rftest::ReadAll(path);
+    QVERIFY(text.startsWith("Inlet_temp= 77 \r\nInlet_press= 14.7 \r\n"));
+    QVERIFY(text.endsWith("endIf\r\n"));
+    QCOMPARE(QString::fromStdString(app.c().ExportPath), path);
+}
+
+void FileCommandsTest::cancelledExportWritesNothing() {
+    rftest::AppUnderTest app;
+    app.window->ExportGams();
+    QVERIFY(app.messages.entries.empty());
+    QVERIFY(app.c().ExportPath.empty());
+    QCOMPARE(QDir(app.dir.path()).entryList(QDir::Files), QStringList{});
+}
+
+void FileCommandsTest::failedExportIsReported() {
+    rftest::AppUnderTest app;
+    app.dialogs.answers.push_back(app.Path("no/such/folder/model.txt"));
+    app.window->ExportGams();
+    QCOMPARE(app.messages.entries.size(), size_t(1));
+    QVERIFY(QString::fromStdString(app.messages.entries[0].text).startsWith("ERROR "));
+    QVERIFY(app.window->isVisible());
+}
+
+void FileCommandsTest::printOffersThePrintDialogOnly() {
+    rftest::AppUnderTest app;
+    app.window->menus()->FileAction(FileCommand::PrintToPrinter)->trigger();
+    QCOMPARE(app.dialogs.printSetups, 1);
+    app.window->menus()->FileAction(FileCommand::PrintToFile)->trigger();
+    QCOMPARE(app.dialogs.printSetups, 1);
+    QVERIFY(app.dialogs.calls.empty());
+    QVERIFY(app.messages.entries.empty());
+}
+
+QTEST_MAIN(FileCommandsTest)
+#include "file_commands_test.moc"

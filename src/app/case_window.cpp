@@ -82,7 +82,11 @@ void CaseWindow::DrawGraph() {
     displayPanel_->Apply(g.panel);
     viewPanel_->setVisible(g.panel.viewPanelVisible);
     displayPanel_->setVisible(g.panel.displayPanelVisible);
-    if (g.drawn) graph_->Show(g);
+    // A graph that could not be drawn shows nothing rather than an earlier run's curves.
+    if (g.drawn)
+        graph_->Show(g);
+    else
+        graph_->Reset();
     grid_->setVisible(g.panel.gridVisible);
     graph_->setVisible(g.panel.graphVisible);
     Report(g.message, g.runError);

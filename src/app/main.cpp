@@ -16,9 +16,16 @@ int main(int argc, char** argv) {
     rfapp::QtMessages messages;
     rfapp::QtFileDialogs dialogs;
     const QString programDir = rfapp::ProgramFolder();
-    const rfapp::AppFolders folders{programDir, rfapp::ChooseResultsDir(programDir, rfapp::UserDataFolder())};
+    const QString userDir = rfapp::UserDataFolder();
+    const rfapp::AppFolders folders{programDir, rfapp::ChooseResultsDir(programDir, userDir)};
     rfapp::MainWindow window({&messages, &dialogs, rfapp::EngineModelRunner(), {}}, folders);
     messages.SetParent(&window);
     window.show();
+    if (folders.resultsDir.isEmpty())
+        messages.Show(QStringLiteral("Results cannot be saved: neither %1 nor %2 can be written. Runs will "
+                                     "report a file error until one of them can.")
+                          .arg(programDir, userDir)
+                          .toStdString(),
+                      "", rf::MessageIcon::Warning);
     return app.exec();
 }

@@ -32,11 +32,18 @@ std::optional<QScatterSeries::MarkerShape> ScatterShape(rf::CurveMarker m) {
 
 }  // namespace
 
-QPen CurvePen(int styleCode) {
+QPen CurvePen(int styleCode, int cycle) {
     const rf::CurveStyle s = rf::CurveStyleForCode(styleCode);
+    // Each code of the list its own line style beside its colour, so curves stay apart in
+    // grey print; curves past the end of the list start it again one style further on.
+    static const Qt::PenStyle kStyles[5] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                            Qt::DashDotDotLine};
+    int position = 0;
+    for (int k = 0; k < static_cast<int>(rf::kCurveStyleCodes.size()); ++k)
+        if (rf::kCurveStyleCodes[static_cast<std::size_t>(k)] == styleCode) position = k;
     QPen pen(StyleColour(s));
     pen.setWidthF(2.0);
-    pen.setStyle(s.dashed ? Qt::DashLine : Qt::SolidLine);
+    pen.setStyle(s.dashed ? Qt::DashLine : kStyles[(position + cycle) % 5]);
     return pen;
 }
 
@@ -101,15 +108,16 @@ void ResultsGraphView::Show(const rf::GraphData& g) {
     y->applyNiceNumbers();
     ch->addAxis(y, Qt::AlignLeft);
 
-    for (const auto& curve : g.curves) AddCurve(curve, n);
+    for (std::size_t k = 0; k < g.curves.size(); ++k)
+        AddCurve(g.curves[k], n, static_cast<int>(k / rf::kCurveStyleCodes.size()));
 }
 
-void ResultsGraphView::AddCurve(const rf::GraphCurve& curve, int points) {
+void ResultsGraphView::AddCurve(const rf::GraphCurve& curve, int points, int cycle) {
     QChart* ch = chart();
     const rf::CurveStyle style = rf::CurveStyleForCode(curve.styleCode);
     auto* line = new QLineSeries;
     line->setName(QString::fromStdString(curve.legend));
-    line->setPen(CurvePen(curve.styleCode));
+    line->setPen(CurvePen(curve.styleCode, cycle));
     const int m = std::min(points, static_cast<int>(curve.values.size()));
     for (int p = 0; p < m; ++p)
         if (std::isfinite(curve.values[p])) line->append(p + 1, curve.values[p]);

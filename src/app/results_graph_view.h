@@ -3,6 +3,7 @@
 // point per record, labelled with the abscissa at the label interval.
 
 #include <QChartView>
+#include <QPen>
 #include <QStringList>
 
 #include "results/results_view.h"
@@ -28,10 +29,11 @@ public:
     QList<QPair<int, QString>> PointLabels() const;
 
 private:
-    void AddCurve(const rf::GraphCurve& curve, int points);
+    // cycle: how many times the curves before this one ran through the style list.
+    void AddCurve(const rf::GraphCurve& curve, int points, int cycle);
 };
 
-// Pen and marker of a curve's style code.
-QPen CurvePen(int styleCode);
+// The pen of a curve's style code: the code's colour and a line style of its own.
+QPen CurvePen(int styleCode, int cycle = 0);
 
 }  // namespace rfapp

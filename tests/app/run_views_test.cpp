@@ -319,6 +319,8 @@ void RunViewsTest::combinationWithoutModelShowsTheGraphRoutinesAnswer() {
 
 void RunViewsTest::tooFewPointsShowOnlyTheMessage() {
     TubeApp app;
+    app.Click(ToolCommand::Run);
+    QCOMPARE(app.cw()->Graph()->Curves().size(), 3);
     app.c().H = 3;  // four records
     app.Click(ToolCommand::Run);
     QCOMPARE(app.c().ResultRows, 4);

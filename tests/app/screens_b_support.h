@@ -13,6 +13,21 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
+#include "numeric/tagged.h"
+
+Q_DECLARE_METATYPE(rf::Tagged)
+
+namespace rf {
+// Readable Tagged values in failed comparisons.
+inline char* toString(const Tagged& t) {
+    QString s;
+    if (t.IsEmpty()) s = "Tagged(empty)";
+    else if (t.IsInt()) s = QString("Tagged(int %1)").arg(t.AsIntRaw());
+    else if (t.IsDouble()) s = QString("Tagged(double %1)").arg(t.AsDoubleRaw(), 0, 'g', 17);
+    else s = QString("Tagged(text \"%1\")").arg(QString::fromStdString(t.Text()));
+    return qstrdup(s.toUtf8().constData());
+}
+}  // namespace rf
 
 namespace screens_b_test {
 

@@ -44,7 +44,8 @@ std::optional<double> ReadTypedNumber(QLineEdit* edit, rf::Messages& ui, FieldWi
     std::optional<double> value;
     try {
         const double v = rf::ReadLeadingNumber(edit->text().toStdString());
-        value = width == FieldWidth::Bits32 ? static_cast<double>(rf::F32(v)) : rf::F64(v);
+        if (width == FieldWidth::Bits32) rf::F32(v);  // only checks that it fits
+        value = rf::F64(v);
     } catch (const rf::RunError&) {
         rf::ClearFpFlags();
     }

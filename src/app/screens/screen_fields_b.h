@@ -31,7 +31,8 @@ QLineEdit* MakeNumberField(QWidget* parent, const QString& objectName, int left,
 enum class FieldWidth { Bits32, Bits64 };
 
 // The number typed into `edit` (number-reading rule: leading number, blanks ignored, 0 when
-// there is none), checked against the width of the case field it goes to.  A number the
+// there is none), checked against the width of the narrowest case field it goes to and
+// returned unrounded, so a 64-bit variable fed by the same field keeps every digit.  A number the
 // field cannot hold is reported once as run-time error 6 (again only after the text has
 // been storable in between) and gives nullopt, so the case keeps its previous value.
 std::optional<double> ReadTypedNumber(QLineEdit* edit, rf::Messages& ui, FieldWidth width);

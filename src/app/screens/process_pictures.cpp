@@ -7,6 +7,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -169,6 +170,76 @@ QImage Stack(const std::vector<QImage>& parts) {
     return image;
 }
 
+// One reaction of a scheme: its number, the two sides, and the constant over the arrow.
+struct ReactionRow {
+    QString number, reactants, products, constant;
+};
+
+// Reactions in columns of `perColumn` rows, each aligned on its arrow, the reaction
+// constant written over the arrow.
+QImage ReactionColumns(const std::vector<ReactionRow>& rows, int perColumn) {
+    struct Laid {
+        std::unique_ptr<QTextDocument> number, left, right, constant;
+    };
+    std::vector<Laid> laid;
+    for (const ReactionRow& r : rows)
+        laid.push_back({Doc(r.number, kTextPx), Doc(r.reactants, kEquationPx),
+                        Doc(r.products, kEquationPx), Doc(r.constant, kTextPx - 2)});
+    const int columns = (static_cast<int>(rows.size()) + perColumn - 1) / perColumn;
+    constexpr double kGap = 8, kColumnGap = 40, kArrowPad = 10;
+    double rowHeight = 0;
+    for (const Laid& l : laid)
+        rowHeight = std::max({rowHeight, l.left->size().height() + 10, l.right->size().height() + 10});
+
+    // Widths per column: number, reactants, arrow, products.
+    std::vector<std::array<double, 4>> widths(columns, {0, 0, 0, 0});
+    for (int k = 0; k < static_cast<int>(laid.size()); ++k) {
+        auto& w = widths[k / perColumn];
+        w[0] = std::max(w[0], laid[k].number->size().width());
+        w[1] = std::max(w[1], laid[k].left->size().width());
+        w[2] = std::max(w[2], laid[k].constant->size().width() + 2 * kArrowPad);
+        w[3] = std::max(w[3], laid[k].right->size().width());
+    }
+    double total = 0;
+    std::vector<double> columnLeft;
+    for (const auto& w : widths) {
+        columnLeft.push_back(kMargin + total);
+        total += w[0] + w[1] + w[2] + w[3] + 3 * kGap + kColumnGap;
+    }
+    QImage image(static_cast<int>(total - kColumnGap) + 2 * kMargin,
+                 static_cast<int>(rowHeight * perColumn) + 2 * kMargin, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1.2));
+    auto put = [&painter](QTextDocument& d, double x, double y) {
+        painter.save();
+        painter.translate(x, y);
+        d.drawContents(&painter);
+        painter.restore();
+    };
+    for (int k = 0; k < static_cast<int>(laid.size()); ++k) {
+        const auto& w = widths[k / perColumn];
+        Laid& l = laid[k];
+        const double mid = kMargin + rowHeight * (k % perColumn + 0.5);
+        double x = columnLeft[k / perColumn];
+        put(*l.number, x, mid - l.number->size().height() / 2);
+        x += w[0] + kGap;
+        put(*l.left, x + w[1] - l.left->size().width(), mid - l.left->size().height() / 2);
+        x += w[1] + kGap;
+        // The arrow, with the constant just above it.
+        const double y = mid + 2, tip = x + w[2] - 2;
+        painter.drawLine(QPointF(x + 2, y), QPointF(tip, y));
+        painter.drawLine(QPointF(tip, y), QPointF(tip - 6, y - 3.5));
+        painter.drawLine(QPointF(tip, y), QPointF(tip - 6, y + 3.5));
+        put(*l.constant, x + (w[2] - l.constant->size().width()) / 2,
+            y - 1 - l.constant->size().height());
+        x += w[2] + kGap;
+        put(*l.right, x, mid - l.right->size().height() / 2);
+    }
+    return image;
+}
+
 QString Sub(const QString& base, const QString& index) { return base + "<sub>" + index + "</sub>"; }
 
 // "x13" -> x<sub>13</sub>, "O1" -> O<sub>1</sub>; other symbols stay as they are.
@@ -203,7 +274,7 @@ QString TwoColumnTable(int count, Cell cell) {
 QImage SulfuricRateEquationPicture() {
     const QString pSO2 = Sub("<i>P</i>", "SO2"), pO2 = Sub("<i>P</i>", "O2"),
                   pSO3 = Sub("<i>P</i>", "SO3");
-    const QString refSO2 = Sub("<i>P'</i>", "SO2"), refO2 = Sub("<i>P'</i>", "O2");
+    const QString refSO2 = Sub("<i>P</i>&#8242;", "SO2"), refO2 = Sub("<i>P</i>&#8242;", "O2");
     const QString half = "<sup>0.5</sup>";
     EquationLine line(kEquationPx);
     line.Text("<i>r</i> = ")
@@ -275,10 +346,10 @@ QImage AlkylationReactionsPicture() {
             out << (t == "+" ? QString("+") : t == "iC4" ? QString("<i>i</i>C<sub>4</sub>") : Symbol(t));
         return out.join(' ');
     };
-    const QString table = TwoColumnTable(23, [&](int n) {
-        return QString("<td>(%1)</td><td>").arg(n) + side(kReactions[n - 1][0]) +
-               " &#8594; " + side(kReactions[n - 1][1]) + "</td>";
-    });
+    std::vector<ReactionRow> rows;
+    for (int n = 1; n <= 23; ++n)
+        rows.push_back({QString("(%1)").arg(n), side(kReactions[n - 1][0]),
+                        side(kReactions[n - 1][1]), Symbol(QString("k%1").arg(n))});
     const QString legend =
         Sub("<i>O</i>", "1") + ", " + Sub("<i>O</i>", "2") + " the two olefins; " +
         "<i>i</i>C<sub>4</sub> isobutane; <i>A</i> the acid; " + Sub("<i>I</i>", "1") +
@@ -286,7 +357,7 @@ QImage AlkylationReactionsPicture() {
         " is set free by every hydride transfer from isobutane); " + Sub("<i>P</i>", "4") +
         " &#8230; " + Sub("<i>P</i>", "13") +
         " alkylate products, reported as components 4, 5 and 7 &#8230; 13.";
-    const QImage top = RenderHtml(table, kEquationPx - 1);
+    const QImage top = ReactionColumns(rows, 12);
     return Stack({top, RenderHtml(legend, kTextPx - 1, top.width() - 2 * kMargin)});
 }
 

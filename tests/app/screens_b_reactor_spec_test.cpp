@@ -346,6 +346,17 @@ private slots:
                  QString("REACTOR TYPE : Homogenous Plug Flow-Gas Phase"));
     }
 
+    // Each case (the command-line runner can hold several) keeps its own open screens.
+    void screensOfDifferentCasesStayApart() {
+        auto a = NewCaseOf(1, 1);
+        auto b = NewCaseOf(2, 1);
+        rf::RecordingMessages ui;
+        rfapp::OpenFeedScreen(*a, ui, nullptr);
+        rfapp::OpenFeedScreen(*b, ui, nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(OpenWindows("Feed").size(), 2);
+    }
+
     void numberTooLargeIsReportedAndNotStored() {
         auto c = NewCaseOf(5, 1);
         c->GasFlowRate = 3.0f;

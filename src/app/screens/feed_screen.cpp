@@ -75,6 +75,7 @@ void FeedScreen::BuildLayout() {
 
     exit_ = new QPushButton("EXIT", this);
     exit_->setObjectName("exitButton");
+    exit_->setDefault(true);
     PlaceTwips(exit_, kExitLeft + shift, kExitTop, kExitWidth, kExitHeight);
     connect(exit_, &QPushButton::clicked, this, &QWidget::close);
 

@@ -1,7 +1,6 @@
 #include "screens/screens_b.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QVariant>
 
 #include <optional>

@@ -346,7 +346,7 @@ private slots:
                  QString("REACTOR TYPE : Homogenous Plug Flow-Gas Phase"));
     }
 
-    // Each case (the command-line runner can hold several) keeps its own open screens.
+    // Screens opened for one case never replace those of another case.
     void screensOfDifferentCasesStayApart() {
         auto a = NewCaseOf(1, 1);
         auto b = NewCaseOf(2, 1);

@@ -55,13 +55,13 @@ ReactorSpecScreen::ReactorSpecScreen(rf::CaseData& c, rf::Messages& ui, QWidget*
 
 void ReactorSpecScreen::BuildPictureButtons() {
     const HubAvailability available = HubAvailabilityFor(c_);
-    struct Spec {
+    struct PictureButton {
         const char* name;
         const char* text;
         const char* tip;
         HubPicture picture;
     };
-    const Spec specs[] = {
+    const PictureButton kinds[] = {
         {"feedButton", "Feed", "Feed Conditions", HubPicture::Feed},
         {"catalystButton", "Catalyst", "Catalyst Properties", HubPicture::Catalyst},
         {"heatButton", "Heat", "Heat Transfer Data", HubPicture::HeatTransfer},
@@ -71,10 +71,10 @@ void ReactorSpecScreen::BuildPictureButtons() {
     std::array<QToolButton*, 5> buttons{};
     for (int k = 0; k < 5; ++k) {
         auto* b = new QToolButton(this);
-        b->setObjectName(specs[k].name);
-        b->setText(specs[k].text);
-        b->setToolTip(specs[k].tip);
-        b->setIcon(HubIcon(specs[k].picture));
+        b->setObjectName(kinds[k].name);
+        b->setText(kinds[k].text);
+        b->setToolTip(kinds[k].tip);
+        b->setIcon(HubIcon(kinds[k].picture));
         b->setIconSize(QSize(Twips(600, this), Twips(600, this)));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         PlaceTwips(b, kButtonLeft + k * kButtonPitch, kButtonTop, kButtonSize, kButtonSize);

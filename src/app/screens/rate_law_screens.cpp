@@ -1,8 +1,10 @@
 #include "screens/rate_law_screens.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -29,7 +31,7 @@ constexpr int kNumberLeft = 100, kNumberWidth = 900;
 constexpr int kKeyLeft = 1100, kKeyWidth = 1900;
 constexpr int kHeatLeft = 3100, kHeatWidth = 1400;
 constexpr int kFactorLeft = 4600, kFactorWidth = 1400;
-constexpr int kHeadingTop = 100, kHeadingHeight = 560;
+constexpr int kHeadingTop = 20, kHeadingHeight = 670;
 constexpr int kRowTop = 700, kRowPitch = 300, kRowHeight = 270;
 constexpr int kHintTop = 3800, kHintHeight = 1600;
 constexpr int kSpinTop = 3900, kExitTop = 4700;
@@ -100,11 +102,20 @@ void RateLawScreen::BuildWidgets() {
     canvas_->setFixedSize(Twips(kCanvasWidth, this), Twips(kFirstLineTop + 10 * kLinePitch, this));
     QFont orderFont = font();
     orderFont.setPointSizeF(6);
+    // The expressions are drawn at the size that makes "r1 = k1(  Ca" end just before the
+    // first order field, so that the fields read as exponents whatever the face.
+    QFont lineFont = font();
+    const double prefix = QFontMetricsF(lineFont).horizontalAdvance("r1 = k1(  Ca");
+    if (prefix > 0) {
+        const double size = lineFont.pointSizeF() * Twips(820, this) / prefix;
+        lineFont.setPointSizeF(std::clamp(size, 6.0, 12.0));
+    }
     for (int k = 1; k <= 10; ++k) {
         const int top = kFirstLineTop + (k - 1) * kLinePitch;
         auto* line = new QLabel(canvas_);
         line->setObjectName(QString("Line%1").arg(k));
         line->setTextFormat(Qt::PlainText);
+        line->setFont(lineFont);
         PlaceTwips(line, kLineLeft, top, kCanvasWidth - kLineLeft, kLineHeight);
         lines_[k - 1] = line;
         for (int j = 1; j <= kOrderFields; ++j) {

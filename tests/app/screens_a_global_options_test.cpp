@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <bit>
+#include <cfenv>
 #include <cstdint>
 
 #include "screens/global_options_screen.h"
@@ -59,6 +60,7 @@ private slots:
     void floatFieldsReadLeadingNumber_data();
     void floatFieldsReadLeadingNumber();
     void outOfRangeNumbersAreRefusedWithMessage();
+    void staleFloatingPointFlagIsNotTakenForOverflow();
     void exitCorrectsOneCountPerPressInOrder();
     void exitCorrectsMaximaThenCloses();
     void closeBoxAppliesSameChecks();
@@ -229,6 +231,20 @@ void GlobalOptionsScreenTest::outOfRangeNumbersAreRefusedWithMessage() {
     QTest::mouseClick(o.Get<QPushButton>("EXIT"), Qt::LeftButton);
     QCOMPARE(Texts(o.ui), std::vector<std::string>{"Maximum Number of Reactants is 36"});
     QCOMPARE(o.c->Nc, std::int16_t(36));
+}
+
+void GlobalOptionsScreenTest::staleFloatingPointFlagIsNotTakenForOverflow() {
+    Opened o;
+    o.Open();
+    for (const char* name : {"NR", "Inlet_temp"}) {
+        o.Get(name)->selectAll();
+        std::feraiseexcept(FE_DIVBYZERO | FE_INVALID);  // left by some unrelated code
+        QTest::keyClicks(o.Get(name), "7");
+    }
+    QCOMPARE(o.c->NR, std::int16_t(7));
+    QCOMPARE(o.c->Inlet_temp, 7.0f);
+    QVERIFY(o.ui.entries.empty());
+    std::feclearexcept(FE_ALL_EXCEPT);
 }
 
 void GlobalOptionsScreenTest::exitCorrectsOneCountPerPressInOrder() {

@@ -306,6 +306,7 @@ bool ComponentScreen::StoreEdit(const QString& text) {
 bool ComponentScreen::StoreCell(int j, ComponentColumn kind, const QString& text) {
     using K = ComponentColumn;
     auto perMinute = [&](float& field) {
+        rf::ClearFpFlags();
         try {
             field = rf::F32(rf::F64(rf::ReadLeadingNumber(text.toStdString())) / 60.0);
             return true;

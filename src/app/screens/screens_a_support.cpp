@@ -72,7 +72,11 @@ SpinButton::SpinButton(Qt::Orientation orientation, QWidget* parent) : QWidget(p
     connect(down_, &QToolButton::clicked, this, &SpinButton::Down);
 }
 
+// A status flag left behind by unrelated code (layout, painting) must not be taken for
+// an overflow of the typed number, so each store starts with clear flags.
+
 bool StoreFloat(rf::Messages& ui, const QString& text, float& field) {
+    rf::ClearFpFlags();
     const auto v = ReadFloatField(text);
     if (!v) {
         ui.Show(kFloatOutOfRange);
@@ -83,6 +87,7 @@ bool StoreFloat(rf::Messages& ui, const QString& text, float& field) {
 }
 
 bool StoreCount(rf::Messages& ui, const QString& text, std::int16_t& field) {
+    rf::ClearFpFlags();
     const auto v = ReadCountField(text);
     if (!v) {
         ui.Show(kCountOutOfRange);
@@ -93,6 +98,7 @@ bool StoreCount(rf::Messages& ui, const QString& text, std::int16_t& field) {
 }
 
 bool StoreDouble(rf::Messages& ui, const QString& text, rf::Tagged& field) {
+    rf::ClearFpFlags();
     try {
         field = rf::Tagged(rf::F64(rf::ReadLeadingNumber(text.toStdString())));
         return true;

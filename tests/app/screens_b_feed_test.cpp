@@ -88,7 +88,7 @@ private slots:
         rf::RecordingMessages ui;
         auto* w = new FeedScreen(*c, ui);
         w->show();
-        QTest::mouseClick(Child<QToolButton>(w, "spinDown"), Qt::LeftButton);
+        QTest::mouseClick(Child<QToolButton>(w, "SpinDown"), Qt::LeftButton);
         QCOMPARE(w->Page(), 1);
         QCOMPARE(LabelText(w, "componentLabel2"), QString("O"));
         Retype(Field(w, "firstValue2"), "0.25");
@@ -103,8 +103,8 @@ private slots:
         rf::RecordingMessages ui;
         auto* w = new FeedScreen(*c, ui);
         w->show();
-        auto* up = Child<QToolButton>(w, "spinUp");
-        auto* down = Child<QToolButton>(w, "spinDown");
+        auto* up = Child<QToolButton>(w, "SpinUp");
+        auto* down = Child<QToolButton>(w, "SpinDown");
         QVERIFY(up && down);
         QCOMPARE(up->arrowType(), Qt::UpArrow);
         QCOMPARE(down->arrowType(), Qt::DownArrow);

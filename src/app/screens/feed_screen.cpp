@@ -22,7 +22,7 @@ constexpr int kHeadingTop = 90, kHeadingHeight = 450;
 
 QString FirstHeading(const rf::CaseData& c) {
     if (c.Phase_R == 5 || c.Phase_R == 6) return "Liq.Phase Conc.(Lbmol/ft3)";
-    if (TaggedIs(c.DataType, 2) || (c.Phase_R == 3 && c.rec_type == 12))
+    if (TaggedHolds(c.DataType, 2) || (c.Phase_R == 3 && c.rec_type == 12))
         return "Partial Pressure(Psia)";
     return " Conc.(lbmol/ft3)";
 }
@@ -79,7 +79,7 @@ void FeedScreen::BuildLayout() {
     PlaceTwips(exit_, kExitLeft + shift, kExitTop, kExitWidth, kExitHeight);
     connect(exit_, &QPushButton::clicked, this, &QWidget::close);
 
-    spin_ = new SpinButton(this);
+    spin_ = new SpinButton(Qt::Vertical, this);
     spin_->setObjectName("pageSpin");
     PlaceTwips(spin_, kSpinLeft + shift, kSpinTop, kSpinWidth, kSpinHeight);
     connect(spin_, &SpinButton::Up, this, &FeedScreen::PageUp);

@@ -11,6 +11,7 @@
 #include "case/case_data.h"
 #include "case/messages.h"
 #include "screens/screen_fields_b.h"
+#include "screens/screens_a_support.h"
 #include "screens/screen_support.h"
 
 namespace rfapp {

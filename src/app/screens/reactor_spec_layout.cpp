@@ -80,8 +80,8 @@ ReactorSpecLayout GasLiquid(const rf::CaseData& c) {
                     false};
         case 2: {
             QString name;  // no name for a flow direction other than 1 or 2
-            if (TaggedIs(c.FlowDirection, 1)) name = "Countercurrent Packed Bed";
-            if (TaggedIs(c.FlowDirection, 2)) name = "Cocurrent Packed Bed";
+            if (TaggedHolds(c.FlowDirection, 1)) name = "Countercurrent Packed Bed";
+            if (TaggedHolds(c.FlowDirection, 2)) name = "Cocurrent Packed Bed";
             return {name,
                     {F(kDiameter, SpecVar::ReactorDia), F(kLength, SpecVar::ReactorLeng),
                      F(kGasFlow, SpecVar::GasFlowRate), F(kLiquidFlow, SpecVar::LiquidFlowRate)},

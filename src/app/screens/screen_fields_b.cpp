@@ -76,7 +76,7 @@ QString GeneralText(const rf::Tagged& v) {
 
 QString StrText(float v) { return Q(rf::StrForm(v)); }
 
-bool TaggedIs(const rf::Tagged& v, double n) {
+bool TaggedHolds(const rf::Tagged& v, double n) {
     if (v.IsInt()) return v.AsIntRaw() == n;
     if (v.IsDouble()) return v.AsDoubleRaw() == n;
     if (v.IsText()) {
@@ -84,25 +84,6 @@ bool TaggedIs(const rf::Tagged& v, double n) {
         return whole && *whole == n;
     }
     return false;
-}
-
-SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
-    up_ = new QToolButton(this);
-    up_->setObjectName("spinUp");
-    up_->setArrowType(Qt::UpArrow);
-    up_->setAutoRaise(false);
-    down_ = new QToolButton(this);
-    down_->setObjectName("spinDown");
-    down_->setArrowType(Qt::DownArrow);
-    down_->setAutoRaise(false);
-    connect(up_, &QToolButton::clicked, this, &SpinButton::Up);
-    connect(down_, &QToolButton::clicked, this, &SpinButton::Down);
-}
-
-void SpinButton::resizeEvent(QResizeEvent*) {
-    const int half = height() / 2;
-    up_->setGeometry(0, 0, width(), half);
-    down_->setGeometry(0, half, width(), height() - half);
 }
 
 }  // namespace rfapp

@@ -1,8 +1,7 @@
 #pragma once
 // Pieces the feed, reactor, transfer-data and process screens share: placing controls in
 // twips, reading a typed number for a 32-bit or 64-bit case field, showing a value in a
-// field without running its change handler, the number forms the fields show, and the
-// spin button used for paging.
+// field without running its change handler, and the number forms the fields show.
 
 #include <QLabel>
 #include <QLineEdit>
@@ -46,26 +45,8 @@ QString GeneralText(float v);            // short general form: "0.5", "1.5E-05"
 QString GeneralText(const rf::Tagged& v); // empty when never set; a text is shown as it is
 QString StrText(float v);                // Str form: " .5", "-.25"
 
-// True when a tagged value holds exactly the number n (a text counts when it is that number).
-bool TaggedIs(const rf::Tagged& v, double n);
-
-// A vertical spin button: two arrow buttons, the upper one "up", the lower one "down".  It
-// holds no value; the screen keeps its own page counter.
-class SpinButton : public QWidget {
-    Q_OBJECT
-public:
-    explicit SpinButton(QWidget* parent = nullptr);
-    QToolButton* UpArrow() const { return up_; }
-    QToolButton* DownArrow() const { return down_; }
-    void resizeEvent(QResizeEvent* e) override;
-
-signals:
-    void Up();
-    void Down();
-
-private:
-    QToolButton* up_;
-    QToolButton* down_;
-};
+// True when a tagged value holds exactly the number n (a text counts when it is that number;
+// an empty value matches nothing, unlike TaggedIs, which reads it as 0).
+bool TaggedHolds(const rf::Tagged& v, double n);
 
 }  // namespace rfapp

@@ -133,7 +133,7 @@ void CatalystScreen::BuildCatalystType(bool shown) {
     connect(group, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on) c_.CatalystType = rf::Tagged(id);
     });
-    (TaggedIs(c_.CatalystType, 1) ? lp110 : lp120)->setChecked(true);
+    (TaggedHolds(c_.CatalystType, 1) ? lp110 : lp120)->setChecked(true);
     for (QWidget* w : {static_cast<QWidget*>(vanadium), static_cast<QWidget*>(type),
                        static_cast<QWidget*>(lp110), static_cast<QWidget*>(lp120)})
         w->setVisible(shown);

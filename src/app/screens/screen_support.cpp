@@ -16,6 +16,7 @@ int Twips(int twips, const QWidget* w) {
 }
 
 std::optional<float> ReadFloatField(const QString& text) {
+    rf::ClearFpFlags();  // a flag left by unrelated code must not look like an overflow
     try {
         return rf::F32(rf::ReadLeadingNumber(text.toStdString()));
     } catch (const rf::RunError&) {
@@ -25,6 +26,7 @@ std::optional<float> ReadFloatField(const QString& text) {
 }
 
 std::optional<std::int16_t> ReadCountField(const QString& text) {
+    rf::ClearFpFlags();
     try {
         return rf::I16(rf::ReadLeadingNumber(text.toStdString()));
     } catch (const rf::RunError&) {

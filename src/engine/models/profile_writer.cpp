@@ -21,11 +21,12 @@ ProfileWriter::ProfileWriter(const CaseData& c, const std::string& tag, LeadLine
 }
 
 void ProfileWriter::WriteRecord(const CaseData& c, float x, bool partialPressures) {
-    std::string text = FileForm(x) + "," + FileForm(c.T(1)) + "," + FileForm(c.P(1));
-    text += lead_ == LeadLine::WithFirstPair && c.Nc >= 1 ? "," : "\r\n";
+    std::string text;
+    text.append(FileForm(x)).append(",").append(FileForm(c.T(1))).append(",").append(FileForm(c.P(1)));
+    text.append(lead_ == LeadLine::WithFirstPair && c.Nc >= 1 ? "," : "\r\n");
     for (int j = 1; j <= c.Nc; ++j) {
-        text += partialPressures ? TaggedFileForm(c.PartPress(j)) : FileForm(c.CTT(j, 2, 1));
-        text += "," + FileForm(c.xc(j, 1)) + "\r\n";
+        text.append(partialPressures ? TaggedFileForm(c.PartPress(j)) : FileForm(c.CTT(j, 2, 1)));
+        text.append(",").append(FileForm(c.xc(j, 1))).append("\r\n");
     }
     out_ << text;
     if (!out_) throw RunError(kErrDeviceIO);

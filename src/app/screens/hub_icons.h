@@ -1,0 +1,12 @@
+#pragma once
+// The pictures on the reactor specification screen's buttons, drawn by the program.
+
+#include <QIcon>
+
+namespace rfapp {
+
+enum class HubPicture { Feed, Catalyst, HeatTransfer, MassTransfer, Exit };
+
+QIcon HubIcon(HubPicture picture);
+
+}  // namespace rfapp

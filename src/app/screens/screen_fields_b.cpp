@@ -1,0 +1,89 @@
+#include "screens/screen_fields_b.h"
+
+#include <QSignalBlocker>
+
+#include "case/run_errors.h"
+#include "numeric/checked.h"
+#include "numeric/number_forms.h"
+#include "screens/screen_support.h"
+
+namespace rfapp {
+namespace {
+
+constexpr const char* kOverflowShown = "rfOverflowShown";
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(Twips(left, w), Twips(top, w), Twips(width, w), Twips(height, w));
+}
+
+QLabel* MakeCaption(QWidget* parent, const QString& text, int left, int top, int width,
+                    int height, const QString& objectName) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    PlaceTwips(label, left, top, width, height);
+    return label;
+}
+
+QLineEdit* MakeNumberField(QWidget* parent, const QString& objectName, int left, int top,
+                           int width, int height) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    PlaceTwips(edit, left, top, width, height);
+    return edit;
+}
+
+std::optional<double> ReadTypedNumber(QLineEdit* edit, rf::Messages& ui, FieldWidth width) {
+    // A flag left by unrelated arithmetic (painting, layout) must not be blamed on the text.
+    rf::ClearFpFlags();
+    std::optional<double> value;
+    try {
+        const double v = rf::ReadLeadingNumber(edit->text().toStdString());
+        if (width == FieldWidth::Bits32) rf::F32(v);  // only checks that it fits
+        value = rf::F64(v);
+    } catch (const rf::RunError&) {
+        rf::ClearFpFlags();
+    }
+    if (value) {
+        edit->setProperty(kOverflowShown, false);
+        return value;
+    }
+    if (!edit->property(kOverflowShown).toBool()) {
+        edit->setProperty(kOverflowShown, true);
+        rf::ReportRunError(ui, rf::kErrOverflow);
+    }
+    return std::nullopt;
+}
+
+void ShowText(QLineEdit* edit, const QString& text) {
+    const QSignalBlocker block(edit);
+    edit->setText(text);
+}
+
+QString GeneralText(float v) { return Q(rf::GeneralForm(v)); }
+
+QString GeneralText(const rf::Tagged& v) {
+    if (v.IsEmpty()) return {};
+    if (v.IsInt()) return Q(rf::GeneralForm(static_cast<double>(v.AsIntRaw())));
+    if (v.IsDouble()) return Q(rf::GeneralForm(v.AsDoubleRaw()));
+    return Q(v.Text());
+}
+
+QString StrText(float v) { return Q(rf::StrForm(v)); }
+
+bool TaggedHolds(const rf::Tagged& v, double n) {
+    if (v.IsInt()) return v.AsIntRaw() == n;
+    if (v.IsDouble()) return v.AsDoubleRaw() == n;
+    if (v.IsText()) {
+        const auto whole = rf::ParseWholeNumber(v.Text());
+        return whole && *whole == n;
+    }
+    return false;
+}
+
+}  // namespace rfapp

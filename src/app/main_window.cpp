@@ -8,6 +8,7 @@
 
 #include "app_paths.h"
 #include "case_window.h"
+#include "screen_launcher.h"
 #include "screens/screen_support.h"
 
 namespace rfapp {
@@ -90,6 +91,9 @@ void MainWindow::SelectReactionClass(int phaseR) {
 }
 
 void MainWindow::SelectReactorType(rf::TypeEntry entry) {
+    // The second type goes through the options screen's energy list, so an open options
+    // screen shows the change.
+    if (entry == rf::TypeEntry::T2) launch::MakeCaseIsothermal(s_.c);
     rf::SelectReactorType(s_.c, s_.menus, entry);
     menus_->Apply(s_.menus);
     caseWindow_->SetConcentrationCaption(QString::fromStdString(s_.menus.variableCaption));

@@ -50,6 +50,7 @@ void MainWindow::OpenScreen(ToolCommand command) {
     rf::Messages& ui = *services_.ui;
     const bool sulfuricAcid = c.Phase_R == 3 && c.rec_type == 12;
     const bool alkylation = c.Phase_R == 4 && c.rec_type == 12;
+    using namespace launch;
     switch (command) {
     case ToolCommand::GlobalOptions:
         OpenGlobalOptionsScreen(c, ui, this);

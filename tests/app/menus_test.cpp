@@ -2,6 +2,7 @@
 // visibility and enabled state for every reaction class, driven through the real actions.
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -37,6 +38,7 @@ private slots:
     void everyClassShowsItsReactorTypes();
     void processEntryKeepsAlkylationCaptionWhenGreyed();
     void secondTypeMakesTheCaseIsothermal();
+    void secondTypeShowsIsothermalOnAnOpenOptionsScreen();
     void typeEntriesSelectTheirReactorType();
     void classChoiceResetsTheTypeToTheFirst();
     void caseFileWithTypeZeroShowsFirstTypeChecked();
@@ -140,6 +142,25 @@ void MenusTest::secondTypeMakesTheCaseIsothermal() {
         QVERIFY(menus->TypeAction(TypeEntry::T2)->isChecked());
         QVERIFY(!menus->TypeAction(TypeEntry::T1)->isChecked());
     }
+}
+
+void MenusTest::secondTypeShowsIsothermalOnAnOpenOptionsScreen() {
+    rftest::AppUnderTest app;
+    app.c().EnergyModel = rf::kNonIsothermal;
+    app.Click(rfapp::ToolCommand::GlobalOptions);
+    QWidget* options = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "GLOBAL OPTIONS") options = w;
+    QVERIFY(options);
+    QComboBox* energy = nullptr;
+    for (QComboBox* box : options->findChildren<QComboBox*>())
+        if (box->findText("ISOTHERMAL") >= 0) energy = box;
+    QVERIFY(energy);
+    QCOMPARE(energy->currentText(), QStringLiteral("NON-ISOTHERMAL"));
+    app.window->menus()->TypeAction(TypeEntry::T2)->trigger();
+    QCOMPARE(energy->currentText(), QStringLiteral("ISOTHERMAL"));
+    QCOMPARE(app.c().EnergyModel, rf::kIsothermal);
+    options->close();
 }
 
 void MenusTest::typeEntriesSelectTheirReactorType() {

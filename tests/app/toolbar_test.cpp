@@ -68,9 +68,15 @@ void ToolbarTest::latchingButtonActsWhenPressedAndReleasesItself() {
     app.Click(ToolCommand::GlobalOptions);
     QVERIFY(!b->isChecked());
     QCOMPARE(OpenWindowsTitled("GLOBAL OPTIONS"), 1);
-    // Every further click acts again: the toolbar opens screens without closing others.
+    // Every further click acts again, and the toolbar opens screens without closing others.
+    app.Click(ToolCommand::ReactorSpec);
+    QVERIFY(!app.Tool(ToolCommand::ReactorSpec)->isChecked());
+    QCOMPARE(OpenWindowsTitled("REACTOR SPECIFICATION"), 1);
+    QCOMPARE(OpenWindowsTitled("GLOBAL OPTIONS"), 1);
+    CloseScreens(app.window.get());
+    QCOMPARE(OpenWindowsTitled("GLOBAL OPTIONS"), 0);
     app.Click(ToolCommand::GlobalOptions);
-    QCOMPARE(OpenWindowsTitled("GLOBAL OPTIONS"), 2);
+    QCOMPARE(OpenWindowsTitled("GLOBAL OPTIONS"), 1);
     CloseScreens(app.window.get());
 }
 

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <exception>
+
 #include "case/run_errors.h"
 #include "case_window.h"
 #include "help_window.h"
@@ -18,7 +20,15 @@ void MainWindow::Run() {
     ModelRunResult result;
     // A fault that a model does not trap itself is reported here; the program and the
     // case carry on.
-    const int fault = rf::Guarded(*services_.ui, [&] { result = services_.runModel(c, *services_.ui); });
+    int fault = 0;
+    try {
+        fault = rf::Guarded(*services_.ui, [&] {
+            if (services_.runModel) result = services_.runModel(c, *services_.ui);
+        });
+    } catch (const std::exception&) {
+        fault = 51;  // anything else that escapes is an internal error, never the end of the program
+        rf::ReportRunError(*services_.ui, fault);
+    }
     QApplication::restoreOverrideCursor();
     if (fault != 0 || result.runError != 0) return;  // the views stay as they were
     if (c.RunAborted == -1) return;                  // stopped on bad input

@@ -16,7 +16,11 @@ void QtMessages::Show(const std::string& text, const std::string& title, rf::Mes
     case rf::MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     }
     box.setStandardButtons(QMessageBox::Ok);
+    // A message in the middle of a run shows the ordinary pointer, not the busy one.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
+    if (busy) QApplication::restoreOverrideCursor();
 }
 
 void QtMessages::Beep() { QApplication::beep(); }

@@ -87,6 +87,7 @@ private slots:
     void runTwiceRedrawsAndKeepsTheBanner();
     void stoichiometryErrorLeavesThePreviousViews();
     void faultThatReachesRunIsReportedAndTheProgramGoesOn();
+    void unexpectedFailureInsideARunIsAnInternalError();
     void modelFaultWithoutItsOwnTrapSkipsTheGraph();
     void combinationWithoutModelShowsTheGraphRoutinesAnswer();
     void tooFewPointsShowOnlyTheMessage();
@@ -287,6 +288,14 @@ void RunViewsTest::faultThatReachesRunIsReportedAndTheProgramGoesOn() {
     // The program takes the next command as ever.
     app.Click(ToolCommand::Run);
     QCOMPARE(calls, 2);
+}
+
+void RunViewsTest::unexpectedFailureInsideARunIsAnInternalError() {
+    TubeApp app([](rf::CaseData&, rf::Messages&) -> rfapp::ModelRunResult { throw std::runtime_error("x"); });
+    app.Click(ToolCommand::Run);
+    QCOMPARE(app.messages.Texts(), (std::vector<std::string>{"ERROR 51: INTERNAL ERROR"}));
+    QVERIFY(app.window->isVisible());
+    QVERIFY(!app.cw()->Graph()->isVisible());
 }
 
 void RunViewsTest::modelFaultWithoutItsOwnTrapSkipsTheGraph() {

@@ -20,9 +20,5 @@ using ModelRunner = std::function<ModelRunResult(rf::CaseData&, rf::Messages&)>;
 // The engine's dispatch table.
 ModelRunner EngineModelRunner();
 
-// True for the models that report their own run-time faults and return normally (the
-// homogeneous, fixed-bed and fluidized-bed reactors); a fault in any other model reaches
-// the Run command.
-bool ModelTrapsItsOwnFaults(int phaseR, int recType);
 
 }  // namespace rfapp

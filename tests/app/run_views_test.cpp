@@ -299,12 +299,6 @@ void RunViewsTest::unexpectedFailureInsideARunIsAnInternalError() {
 }
 
 void RunViewsTest::modelFaultWithoutItsOwnTrapSkipsTheGraph() {
-    QVERIFY(rfapp::ModelTrapsItsOwnFaults(1, 1));
-    QVERIFY(rfapp::ModelTrapsItsOwnFaults(3, 12));
-    QVERIFY(rfapp::ModelTrapsItsOwnFaults(4, 2));
-    QVERIFY(!rfapp::ModelTrapsItsOwnFaults(4, 12));
-    QVERIFY(!rfapp::ModelTrapsItsOwnFaults(5, 2));
-    QVERIFY(!rfapp::ModelTrapsItsOwnFaults(6, 3));
 
     // A runner that reports an escaped fault: no graph, views untouched.
     TubeApp app([](rf::CaseData&, rf::Messages& ui) {

@@ -82,9 +82,10 @@ RunOutcome RunModel(CaseData& c, Messages& ui) {
     try {
         // Models with a trap of their own report their faults themselves; anything that
         // still escapes is reported here and the case stays as the model left it.
-        Guarded(watch, [&] { model(c, watch); });
+        outcome.faultEscaped = Guarded(watch, [&] { model(c, watch); }) != 0;
     } catch (const std::exception&) {
         ReportRunError(watch, 51);  // INTERNAL ERROR
+        outcome.faultEscaped = true;
     }
     outcome.runError = watch.firstError;
     return outcome;

@@ -10,6 +10,7 @@ namespace rf {
 struct RunOutcome {
     bool hadModel = false;
     int runError = 0;  // number of the first run-time error reported, 0 none
+    bool faultEscaped = false;  // a fault left the model itself (it has no trap of its own)
 };
 
 // Clears RunAborted, runs the model of Phase_R/rec_type per the dispatch table; a run-time

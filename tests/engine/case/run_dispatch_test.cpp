@@ -54,6 +54,7 @@ TEST(RunDispatchErrors, ModelFaultIsReportedOnceAndNamed) {
     const rf::RunOutcome outcome = rf::RunModel(c, ui);
     EXPECT_TRUE(outcome.hadModel);
     EXPECT_EQ(outcome.runError, 11);
+    EXPECT_FALSE(outcome.faultEscaped) << "the plug-flow model traps its own faults";
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{"ERROR 11: DATA VALUES OUT OF RANGE (DIVIDE BY ZERO)"});
 }
 
@@ -70,6 +71,7 @@ TEST(RunDispatchErrors, ChemistryFaultTheModelCarriesOnWithIsStillCounted) {
     rf::RecordingMessages ui;
     const rf::RunOutcome outcome = rf::RunModel(c, ui);
     EXPECT_EQ(outcome.runError, 11);
+    EXPECT_FALSE(outcome.faultEscaped);
     EXPECT_EQ(ui.Texts().size(), 3u) << "once per step";
     EXPECT_EQ(c.ResultRows, 4) << "the model carried on";
 }

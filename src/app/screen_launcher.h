@@ -18,7 +18,7 @@ QWidget* OpenRateLawScreen(rf::CaseData& c, rf::Messages& ui, QWidget* parent); 
 QWidget* OpenSulfuricAcidRateScreen(rf::CaseData& c, rf::Messages& ui, QWidget* parent);
 QWidget* OpenAlkylationRateScreen(rf::CaseData& c, rf::Messages& ui, QWidget* parent);
 QWidget* OpenReactionConstantScreen(rf::CaseData& c, rf::Messages& ui, QWidget* parent);    // "REACTION CONSTANT"
-QWidget* OpenReactorSpecScreen(rf::CaseData& c, rf::Messages& ui, QWidget* parent);         // "REACTOR SPECIFICATION"
+QWidget* OpenReactorSpecScreen(rf::CaseData& c, rf::Messages& ui, QWidget* parent);         // the reactor data hub
 
 // The second reactor type picks "ISOTHERMAL" on the global options screen: an open
 // screen shows it, otherwise the screen is loaded unseen; EnergyModel becomes -1.

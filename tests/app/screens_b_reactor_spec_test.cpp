@@ -1,4 +1,4 @@
-// REACTOR SPECIFICATION screen: names, captions and the variable behind each field for
+// The Reactor Spec. screen: names, captions and the variable behind each field for
 // every reactor type, the number forms it fills with, the vessel-bottom options, and the
 // hub's picture buttons with their availability.
 

@@ -1,5 +1,5 @@
 #pragma once
-// The pictures on the reactor specification screen's buttons, drawn by the program.
+// The pictures on the Reactor Spec. screen's buttons, drawn by the program.
 
 #include <QIcon>
 

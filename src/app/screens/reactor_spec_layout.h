@@ -1,5 +1,5 @@
 #pragma once
-// What the reactor specification screen shows for a reaction class and reactor type: the
+// What the Reactor Spec. screen shows for a reaction class and reactor type: the
 // reactor's name, the captioned fields and the case variable each one edits, whether the
 // vessel-bottom options show, and which of its picture buttons can be used.
 
@@ -11,7 +11,7 @@
 
 namespace rfapp {
 
-// Case variables the reactor specification fields edit.  All are 32-bit but
+// Case variables the Reactor Spec. fields edit.  All are 32-bit but
 // LiquidFlowRate, which is 64-bit.
 enum class SpecVar { None, ReactorDia, ReactorLeng, ReactorQ, ReactorVolume, ReactionTime,
                      GasFlowRate, LiquidFlowRate };

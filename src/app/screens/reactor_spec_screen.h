@@ -1,5 +1,5 @@
 #pragma once
-// REACTOR SPECIFICATION: the reactor's size and throughput, and the hub whose picture
+// The Reactor Spec. screen: the reactor's size and throughput, and the hub whose picture
 // buttons open the feed, catalyst, heat-transfer and mass-transfer screens.
 
 #include <QButtonGroup>

@@ -1,5 +1,5 @@
 #pragma once
-// Openers of the reactor-side input screens: the reactor specification hub and the screens
+// Openers of the reactor-side input screens: the Reactor Spec. hub and the screens
 // it opens (feed, catalyst, heat transfer, mass transfer), and the fixed rate-law screens
 // of the sulfuric-acid and alkylation processes.
 //

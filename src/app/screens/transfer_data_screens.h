@@ -1,5 +1,5 @@
 #pragma once
-// The three small data screens the reactor specification hub opens: catalyst properties,
+// The three small data screens the Reactor Spec. hub opens: catalyst properties,
 // heat transfer with the surroundings, and the data of the gas-liquid mass-transfer
 // correlations.  Fields are named field1..field5 (top to bottom), captions caption1..
 

@@ -8,7 +8,7 @@
 
 #include "app_paths.h"
 #include "case_window.h"
-#include "screen_launcher.h"
+#include "screens/screens_a.h"
 #include "screens/screen_support.h"
 
 namespace rfapp {
@@ -93,7 +93,7 @@ void MainWindow::SelectReactionClass(int phaseR) {
 void MainWindow::SelectReactorType(rf::TypeEntry entry) {
     // The second type goes through the options screen's energy list, so an open options
     // screen shows the change.
-    if (entry == rf::TypeEntry::T2) launch::MakeCaseIsothermal(s_.c);
+    if (entry == rf::TypeEntry::T2) SelectIsothermalEnergyModel(s_.c);
     rf::SelectReactorType(s_.c, s_.menus, entry);
     menus_->Apply(s_.menus);
     caseWindow_->SetConcentrationCaption(QString::fromStdString(s_.menus.variableCaption));

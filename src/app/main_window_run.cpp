@@ -8,7 +8,8 @@
 #include "case_window.h"
 #include "help_window.h"
 #include "main_window.h"
-#include "screen_launcher.h"
+#include "screens/screens_a.h"
+#include "screens/screens_b.h"
 
 namespace rfapp {
 
@@ -60,13 +61,12 @@ void MainWindow::OpenScreen(ToolCommand command) {
     rf::Messages& ui = *services_.ui;
     const bool sulfuricAcid = c.Phase_R == 3 && c.rec_type == 12;
     const bool alkylation = c.Phase_R == 4 && c.rec_type == 12;
-    using namespace launch;
     switch (command) {
     case ToolCommand::GlobalOptions:
         OpenGlobalOptionsScreen(c, ui, this);
         break;
     case ToolCommand::PhysicalProperties:
-        OpenPhysicalPropertiesScreen(c, ui, this);
+        OpenComponentScreen(c, ui, this);
         break;
     case ToolCommand::Stoichiometry:
         if (alkylation)
@@ -76,7 +76,7 @@ void MainWindow::OpenScreen(ToolCommand command) {
         break;
     case ToolCommand::Rate:
         if (sulfuricAcid)
-            OpenSulfuricAcidRateScreen(c, ui, this);
+            OpenSulfuricRateScreen(c, ui, this);
         else if (alkylation)
             OpenAlkylationRateScreen(c, ui, this);
         else

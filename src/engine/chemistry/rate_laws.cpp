@@ -34,15 +34,16 @@ void ComputeSulfuricConstants(CaseData& c) {
 }
 
 // Forward product F (reactants, STIO < 0) and reverse product B (products, STIO > 0) of
-// reaction i over components 1..nComp, each factor base(j)^order(i, j).
+// reaction i over components 1..nComp, each factor base(j)^order(i, j).  The base is taken
+// for every component, so a base that stores a partial pressure stores it for all of them.
 template <class BaseOf>
 void PowerLawProducts(CaseData& c, int i, int nComp, BaseOf&& baseOf, float& F, float& B) {
     F = 1.0f;
     B = 1.0f;
     for (int j = 1; j <= nComp; ++j) {
         const float stio = c.STIO(i, j);
-        if (stio == 0.0f) continue;
         const double base = baseOf(j);
+        if (stio == 0.0f) continue;
         if (stio < 0.0f) {
             F = F32(F * Pow(base, c.order(i, j)));
         } else {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "chemistry/rate_laws.h"
 #include "../models/model_test_support.h"
@@ -201,6 +203,26 @@ TEST(ReactionRates, CatalyticPartialPressuresInAtmospheres) {
     const double p1 = 0.01f * 10.73 * 660;  // psia
     EXPECT_NEAR(c.PartPress(1).Num(), p1, 1e-9 * p1);
     EXPECT_FLOAT_EQ(c.RR(1), static_cast<float>(2.0 * p1 / 14.7));
+}
+
+TEST(ReactionRates, CatalyticPartialPressuresStoredForEveryComponent) {
+    // A -> B with an inert C: the rate routine refreshes the partial pressure of every
+    // component from its surface concentration, the inert's included.
+    rf::CaseData c = Reversible(3, 1);
+    c.Nc = 3;
+    c.DataType = rf::Tagged(2);
+    c.EQ(1) = 0;
+    c.T(1) = 100;
+    c.CTT(1, 2, 2) = 0.01f;
+    c.CTT(2, 2, 2) = 0.002f;
+    c.CTT(3, 2, 2) = 0.005f;
+    c.PartPress(3) = rf::Tagged(99.0);
+    rf::RecordingMessages ui;
+    rf::ComputeReactionRates(c, ui);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+    const double inert = 0.005f * 10.73 * 560;  // psia
+    EXPECT_NEAR(c.PartPress(3).Num(), inert, 1e-9 * inert);
+    EXPECT_NEAR(c.PartPress(2).Num(), 0.002f * 10.73 * 560, 1e-9);
 }
 
 TEST(ReactionRates, GasFluidizedBedReadsEverySecondVariable) {

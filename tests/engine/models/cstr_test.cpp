@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "models/homogeneous/cstr.h"
 #include "models/homogeneous/lu_solver.h"
@@ -290,6 +292,41 @@ TEST(Cstr, LiquidRunReadsTheFeedAsConcentrations) {
     ASSERT_EQ(records.size(), 11u);
     EXPECT_EQ(records[0][ValueAt(1)], 1);
     EXPECT_NEAR(records[10][ValueAt(1)], 1 / (1 + 0.5 * 10), 1e-5);
+}
+
+TEST(Cstr, EnergyResidualKeepsTheHeatTermTo32Bits) {
+    // Liquid A -> B, one reaction, equal heat capacities (so the heat of reaction needs no
+    // correction).  By hand: Sigma = 1 x 30.1 (B is not fed), heat term
+    // c = -(-7777.7) x (1 - C_A / C_A0) kept as a 32-bit value, residual Sigma (Tin - T) + c.
+    rf::CaseData c = NewCaseOf(2, 2);
+    c.Nc = 2;
+    c.NR = 1;
+    c.EnergyModel = -2;
+    c.STIO(1, 1) = -1;
+    c.STIO(1, 2) = 1;
+    c.Lm_R(1) = -1;
+    c.CpCoeff(1, 1) = 30.1f;
+    c.CpCoeff(2, 1) = 30.1f;
+    c.HeatOfReaction(1) = -7777.7f;
+    c.FeedConc(1, 0) = 1;
+    c.FeedConc(2, 0) = 0;
+    c.CTT(1, 2, 0) = 1;
+    c.CTT(2, 2, 0) = 0;
+    c.CTT(1, 2, 1) = 0.7309786677360535f;
+    c.CTT(2, 2, 1) = 0.27f;
+    c.Inlet_temp = 150;
+    c.RateTemp = 194.4490509033203f;
+    c.VL01 = 1;
+    rf::RecordingMessages ui;
+    rf::CstrResiduals(c, ui, c.Residual, 10);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+    const float sigma = 30.1f;
+    const float heat = static_cast<float>(7777.7001953125 * (1 - 0.7309786677360535));
+    const float expected = static_cast<float>(sigma * (150.0 - 194.4490509033203) + heat);
+    EXPECT_EQ(c.Residual(3), expected);
+    EXPECT_NE(c.Residual(3), static_cast<float>(sigma * (150.0 - 194.4490509033203) +
+                                                7777.7001953125 * (1 - 0.7309786677360535)))
+        << "the case is chosen so that a heat term left in double shows";
 }
 
 TEST(Cstr, TemperatureStepDamping) {

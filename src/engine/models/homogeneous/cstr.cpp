@@ -75,13 +75,13 @@ float EnergyResidual(CaseData& c, Messages& ui, float V) {
     float cpm = 0, G = 0;
     ComputeHeatTerms(c, ui, c.RateTemp, cpm, G);
     const float sigma = FeedHeatCapacityFlow(c);
-    double heat;
+    float heat;  // the heat term is a working value of its own, kept to 32 bits
     if (c.NR == 1) {
         // Heat released per mole of key component fed; no heat-transfer term.
-        heat = -static_cast<double>(c.HeatOfReactionT(1)) * KeyConversion(c);
+        heat = F32(-static_cast<double>(c.HeatOfReactionT(1)) * KeyConversion(c));
     } else {
-        heat = -static_cast<double>(G) * V / kGalPerFt3 +
-               static_cast<double>(c.UCoeff) * (static_cast<double>(c.HTArea) * V) * (c.SurrTemp - c.RateTemp);
+        heat = F32(-static_cast<double>(G) * V / kGalPerFt3 +
+                   static_cast<double>(c.UCoeff) * (static_cast<double>(c.HTArea) * V) * (c.SurrTemp - c.RateTemp));
     }
     return F32(sigma * (static_cast<double>(c.Inlet_temp) - c.RateTemp) + heat);
 }

@@ -12,8 +12,9 @@ namespace rf {
 namespace {
 
 constexpr int kMaxNewtonIterations = 150;  // more are accepted without a message
-constexpr float kIsothermalTolerance = 0.0001f;
-constexpr float kEnergyTolerance = 0.15f;
+// Compared with the 32-bit norm in double: a norm of exactly 0.15f (just above 0.15) iterates on.
+constexpr double kIsothermalTolerance = 0.0001;
+constexpr double kEnergyTolerance = 0.15;
 constexpr double kGalPerFt3Feed = 7.482;   // the multi-reaction liquid feed term's own value
 
 bool HasEnergyBalance(const CaseData& c) { return c.EnergyModel != kIsothermal; }
@@ -139,7 +140,7 @@ enum class NewtonResult { Solved, Stopped, Singular };
 // Newton iteration on one tank of volume V.
 NewtonResult SolveTank(CaseData& c, Messages& ui, float V) {
     const int n = HasEnergyBalance(c) ? c.Nc + 1 : c.Nc;
-    const float tolerance = HasEnergyBalance(c) ? kEnergyTolerance : kIsothermalTolerance;
+    const double tolerance = HasEnergyBalance(c) ? kEnergyTolerance : kIsothermalTolerance;
     for (int iteration = 1;; ++iteration) {
         if (!EvaluateResiduals(c, ui, c.Residual, V)) return NewtonResult::Stopped;
         if (!BuildJacobian(c, ui, V)) return NewtonResult::Stopped;
@@ -156,7 +157,7 @@ NewtonResult SolveTank(CaseData& c, Messages& ui, float V) {
         CstrResiduals(c, ui, c.Residual, V);
         float norm = 0;
         for (int r = 1; r <= n; ++r) norm = F32(norm + static_cast<double>(c.Residual(r)) * c.Residual(r));
-        if (norm <= tolerance || iteration > kMaxNewtonIterations) return NewtonResult::Solved;
+        if (static_cast<double>(norm) <= tolerance || iteration > kMaxNewtonIterations) return NewtonResult::Solved;
     }
 }
 

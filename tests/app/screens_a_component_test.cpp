@@ -577,8 +577,14 @@ void ComponentScreenTest::heatCapacityCaptionFollowsUnits() {
 void ComponentScreenTest::exitCloses() {
     auto c = NewCaseData();
     rf::RecordingMessages ui;
+    QPointer<QWidget> first = rfapp::OpenComponentScreen(*c, ui, nullptr);
+    // Opening it again rebuilds it from the case: a value changed meanwhile (an Open, a New)
+    // shows, and only one window is left.
+    c->MolWeight(1) = 44.01f;
     QPointer<QWidget> s = rfapp::OpenComponentScreen(*c, ui, nullptr);
-    QCOMPARE(rfapp::OpenComponentScreen(*c, ui, nullptr), s.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+    QCOMPARE(static_cast<ComponentScreen*>(s.data())->Cell(1, 2)->text(), QString("44.01"));
     QTest::mouseClick(s->findChild<QPushButton*>("EXIT"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!s);

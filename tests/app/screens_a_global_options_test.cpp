@@ -74,7 +74,7 @@ private slots:
     void unitsListNeverShownAndUnitsKept();
     void selectIsothermalWithoutOpenScreenAppliesOpeningRules();
     void selectIsothermalOnOpenScreenShowsEntry();
-    void openerReusesOpenScreen();
+    void openerRebuildsAnOpenScreen();
 };
 
 void GlobalOptionsScreenTest::titleCaptionsAndFieldOrder() {
@@ -496,17 +496,21 @@ void GlobalOptionsScreenTest::selectIsothermalOnOpenScreenShowsEntry() {
     QCOMPARE(o.c->Inlet_temp, 300.0f);  // nothing reloaded
 }
 
-void GlobalOptionsScreenTest::openerReusesOpenScreen() {
+void GlobalOptionsScreenTest::openerRebuildsAnOpenScreen() {
     auto c = NewCaseData();
     rf::RecordingMessages ui;
-    QWidget* first = rfapp::OpenGlobalOptionsScreen(*c, ui, nullptr);
-    QWidget* second = rfapp::OpenGlobalOptionsScreen(*c, ui, nullptr);
-    QCOMPARE(first, second);
-    QVERIFY(first->isVisible());
+    QPointer<QWidget> first = rfapp::OpenGlobalOptionsScreen(*c, ui, nullptr);
+    c->Inlet_temp = 250;  // changed behind the open screen (an Open, a New)
+    QPointer<QWidget> second = rfapp::OpenGlobalOptionsScreen(*c, ui, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);  // replaced by a screen rebuilt from the case
+    QVERIFY(second->isVisible());
+    QCOMPARE(second->findChild<QLineEdit*>("Inlet_temp")->text(), QString(" 250"));
     auto other = NewCaseData();
     QWidget* third = rfapp::OpenGlobalOptionsScreen(*other, ui, nullptr);
-    QVERIFY(third != first);
-    CloseAndFlush(first);
+    QVERIFY(third != second.data());
+    QVERIFY(second->isVisible());  // a screen of another case stays
+    CloseAndFlush(second);
     CloseAndFlush(third);
 }
 

@@ -222,7 +222,10 @@ void RateLawScreensTest::rateOptionsButtonOpensOptionsAndExitLeavesThemOpen() {
     QPointer<RateOptionsScreen> options = rfapp::FindOpenScreen<RateOptionsScreen>(*c);
     QVERIFY(options);
     QTest::mouseClick(rate->findChild<QPushButton*>("RateOptions"), Qt::LeftButton);
-    QCOMPARE(rfapp::FindOpenScreen<RateOptionsScreen>(*c), options.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!options);  // rebuilt from the case, still one window
+    options = rfapp::FindOpenScreen<RateOptionsScreen>(*c);
+    QVERIFY(options);
     QTest::mouseClick(rate->findChild<QPushButton*>("EXIT"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!rate);

@@ -101,11 +101,22 @@ T* FindOpenScreen(const rf::CaseData& c) {
     return nullptr;
 }
 
-// Shows a screen that is already open for this case, or opens a new one.
+// Opens a screen built from the case.  A screen holds nothing of its own, so one that is
+// already open for this case (perhaps showing values from before an Open or New) is
+// replaced by a fresh one in the same place; one that refuses to close (the global options
+// EXIT checks) stays and is brought forward.
 template <class T>
 QWidget* ShowScreen(rf::CaseData& c, rf::Messages& ui, QWidget* parent) {
     T* s = FindOpenScreen<T>(c);
-    if (!s) s = new T(c, ui, parent);
+    if (s) {
+        const QPoint place = s->pos();
+        if (s->close()) {
+            s = new T(c, ui, parent);
+            s->move(place);
+        }
+    } else {
+        s = new T(c, ui, parent);
+    }
     s->show();
     s->raise();
     s->activateWindow();

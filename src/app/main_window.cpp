@@ -103,6 +103,7 @@ void MainWindow::SelectReactorType(rf::TypeEntry entry) {
 void MainWindow::SelectMode(int mode) {
     rf::SelectMode(s_.c, s_.menus, mode);
     menus_->Apply(s_.menus);
+    caseWindow_->SetConcentrationCaption(QString::fromStdString(s_.menus.variableCaption));
     caseWindow_->HideResultViews();
 }
 

@@ -245,6 +245,14 @@ void MenusTest::partialPressureCaseOffersPartPress() {
     app.c().DataType = rf::Tagged(1);
     app.window->menus()->ReactionAction(1)->trigger();
     QCOMPARE(app.window->caseWindow()->Display()->VariableOption(2)->text(), QStringLiteral("Conc."));
+    // Every selection recomputes the menus, the study-mode entries included, so each one
+    // brings the caption in line with the data type.
+    app.c().DataType = rf::Tagged(2);
+    app.window->menus()->ModeAction(1)->trigger();
+    QCOMPARE(app.window->caseWindow()->Display()->VariableOption(2)->text(), QStringLiteral("Part.Press"));
+    app.c().DataType = rf::Tagged(1);
+    app.window->menus()->TypeAction(TypeEntry::T3)->trigger();
+    QCOMPARE(app.window->caseWindow()->Display()->VariableOption(2)->text(), QStringLiteral("Conc."));
 }
 
 QTEST_MAIN(MenusTest)

@@ -1,6 +1,6 @@
 // A whole liquid CSTR case entered the way a person enters it: New, the class and type
 // from the menus, then every value typed into the real input screens opened from the
-// real toolbar (and the feed from the reactor specification hub).  The run's data grid
+// real toolbar (and the feed from the Reactor Spec. hub).  The run's data grid
 // is checked against the tank balances solved by hand, and against the same case built
 // in code, written to a case file and opened through File > Open; both cases saved with
 // Save As must be the same bytes.  The typed case, saved, cleared by New and opened
@@ -466,17 +466,17 @@ Snapshot CaptureAllScreens(rftest::AppUnderTest& app) {
     PressExit(options);
     PressExit(rate);
 
-    QWidget* spec = FromToolbar(app, ToolCommand::ReactorSpec, "REAC_SPEC");
-    Capture(spec, s);
-    QWidget* feed = FromButton(spec, "feedButton", "Feed");
+    QWidget* hub = FromToolbar(app, ToolCommand::ReactorSpec, "REAC_SPEC");
+    Capture(hub, s);
+    QWidget* feed = FromButton(hub, "feedButton", "Feed");
     Capture(feed, s);
     PressExit(feed);
-    if (spec && Enabled(spec->findChild<QAbstractButton*>("heatButton"))) {
-        QWidget* heat = FromButton(spec, "heatButton", "Heat1");
+    if (hub && Enabled(hub->findChild<QAbstractButton*>("heatButton"))) {
+        QWidget* heat = FromButton(hub, "heatButton", "Heat1");
         Capture(heat, s);
         PressExit(heat);
     }
-    PressExit(spec);
+    PressExit(hub);
     return s;
 }
 

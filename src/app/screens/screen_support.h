@@ -2,12 +2,18 @@
 // Small pieces every input screen shares: twips to pixels, the number-reading rule for
 // typed fields, and a frameless-title modeless window base.
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPoint>
+#include <QVariant>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
 #include <optional>
+
+#include "case/case_data.h"
+#include "case/messages.h"
 
 namespace rfapp {
 
@@ -29,5 +35,46 @@ public:
     // Size in twips (width x height).
     void SetSizeTwips(int width, int height);
 };
+
+// Property that ties an opened screen to the case it edits (screens without a Case()).
+inline constexpr const char* kScreenCaseProperty = "rfCase";
+
+// An open window of type T that edits this case, if there is one.
+template <class T>
+T* FindOpenScreen(const rf::CaseData& c) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* s = qobject_cast<T*>(w);
+        if (!s || !s->isVisible()) continue;
+        if constexpr (requires { s->Case(); }) {
+            if (&s->Case() == &c) return s;
+        } else if (s->property(kScreenCaseProperty) == QVariant::fromValue(static_cast<const void*>(&c))) {
+            return s;
+        }
+    }
+    return nullptr;
+}
+
+// Opens a screen built from the case.  A screen holds nothing of its own, so one that is
+// already open for this case (perhaps showing values from before an Open or New) is
+// replaced by a fresh one in the same place; one that refuses to close (the global options
+// EXIT checks) stays and is brought forward.
+template <class T>
+QWidget* ShowScreen(rf::CaseData& c, rf::Messages& ui, QWidget* parent) {
+    T* s = FindOpenScreen<T>(c);
+    if (s) {
+        const QPoint place = s->pos();
+        if (s->close()) {
+            s = new T(c, ui, parent);
+            s->move(place);
+        }
+    } else {
+        s = new T(c, ui, parent);
+    }
+    s->setProperty(kScreenCaseProperty, QVariant::fromValue(static_cast<const void*>(&c)));
+    s->show();
+    s->raise();
+    s->activateWindow();
+    return s;
+}
 
 }  // namespace rfapp

@@ -91,36 +91,4 @@ QString ShortStrForm(float value, int width);
 // letting it escape into the event loop.
 void GuardedUi(rf::Messages& ui, const std::function<void()>& body);
 
-// An open window of type T that edits this case, if there is one.
-template <class T>
-T* FindOpenScreen(const rf::CaseData& c) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* s = qobject_cast<T*>(w);
-        if (s && s->isVisible() && &s->Case() == &c) return s;
-    }
-    return nullptr;
-}
-
-// Opens a screen built from the case.  A screen holds nothing of its own, so one that is
-// already open for this case (perhaps showing values from before an Open or New) is
-// replaced by a fresh one in the same place; one that refuses to close (the global options
-// EXIT checks) stays and is brought forward.
-template <class T>
-QWidget* ShowScreen(rf::CaseData& c, rf::Messages& ui, QWidget* parent) {
-    T* s = FindOpenScreen<T>(c);
-    if (s) {
-        const QPoint place = s->pos();
-        if (s->close()) {
-            s = new T(c, ui, parent);
-            s->move(place);
-        }
-    } else {
-        s = new T(c, ui, parent);
-    }
-    s->show();
-    s->raise();
-    s->activateWindow();
-    return s;
-}
-
 }  // namespace rfapp

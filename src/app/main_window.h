@@ -55,6 +55,9 @@ public:
     void EndProgram();
     // Toolbar.
     void ToolbarOpen();
+    // Open without the dialog (the case named on the command line); a failure is
+    // reported, leaves everything as it was and returns false.
+    bool OpenCaseFile(const QString& path);
     void ToolbarSave();
     void Run();
     void ShowHelp();

@@ -4,6 +4,10 @@
 
 #include "rflow_commands.h"
 
+#ifndef RF_VERSION
+#define RF_VERSION "unknown"
+#endif
+
 namespace {
 
 constexpr const char* kUsage =
@@ -12,7 +16,8 @@ constexpr const char* kUsage =
     "  rflow table CASE.REC [--workdir DIR] [--xaxis 0|1] [--units 1|2]\n"
     "  rflow new OUT.REC\n"
     "  rflow resave IN.REC OUT.REC\n"
-    "  rflow export-gams CASE.REC OUT.TXT\n";
+    "  rflow export-gams CASE.REC OUT.TXT\n"
+    "  rflow --help | --version\n";
 
 }  // namespace
 
@@ -30,6 +35,10 @@ int main(int argc, char** argv) {
     if (cmd == "export-gams") return rflow::CmdExportGams(args);
     if (cmd == "--help" || cmd == "-h" || cmd == "help") {
         std::cout << kUsage;
+        return 0;
+    }
+    if (cmd == "--version" || cmd == "-v") {
+        std::cout << "rflow " << RF_VERSION << "\n";
         return 0;
     }
     std::cerr << "rflow: unknown command '" << cmd << "'\n" << kUsage;

@@ -17,6 +17,11 @@ constexpr const char* kUsage =
     "  rflow new OUT.REC\n"
     "  rflow resave IN.REC OUT.REC\n"
     "  rflow export-gams CASE.REC OUT.TXT\n"
+    "  rflow sweep CASE.REC --set FIELD=FROM:TO:STEPS [--set ...] [--jobs N] [--out FILE]\n"
+    "              [--workdir DIR] [--keep-results] [--quiet]\n"
+    "  rflow sweep CASE.REC --set ... --plan DIR\n"
+    "  rflow sweep --point DIR N [--keep-results]\n"
+    "  rflow sweep --collect DIR [--out FILE]\n"
     "  rflow --help | --version\n";
 
 }  // namespace
@@ -30,6 +35,7 @@ int main(int argc, char** argv) {
     const rflow::Args args(argv + 2, argv + argc);
     if (cmd == "run") return rflow::CmdRun(args);
     if (cmd == "table") return rflow::CmdTable(args);
+    if (cmd == "sweep") return rflow::CmdSweep(args);
     if (cmd == "new") return rflow::CmdNew(args);
     if (cmd == "resave") return rflow::CmdResave(args);
     if (cmd == "export-gams") return rflow::CmdExportGams(args);

@@ -21,7 +21,8 @@ TEST(RflowHelp, HelpNamesEveryCommand) {
     rftest::RflowFolder dir;
     const rftest::ProcessResult r = dir.Rflow("--help");
     EXPECT_EQ(r.status, 0);
-    for (const char* command : {"rflow run ", "rflow table ", "rflow new ", "rflow resave ", "rflow export-gams "})
+    for (const char* command : {"rflow run ", "rflow table ", "rflow new ", "rflow resave ", "rflow export-gams ",
+                                "rflow sweep CASE.REC --set", "--plan DIR", "--point DIR N", "--collect DIR"})
         EXPECT_NE(r.out.find(command), std::string::npos) << command << " missing from\n" << r.out;
 }
 

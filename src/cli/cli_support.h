@@ -1,8 +1,10 @@
 #pragma once
 // Pieces the rflow subcommands share.
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "case/case_data.h"
 #include "case/messages.h"
@@ -20,6 +22,29 @@ public:
     }
     std::vector<std::string> shown;
 };
+
+// A text as a JSON string.
+inline std::string JsonString(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char ch : s) {
+        switch (ch) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (ch < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", ch);
+                out += buf;
+            } else {
+                out += static_cast<char>(ch);
+            }
+        }
+    }
+    return out + "\"";
+}
 
 // A fresh case as the program has it after start-up.
 inline std::unique_ptr<rf::CaseData> StartupCase() {

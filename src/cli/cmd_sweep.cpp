@@ -19,12 +19,12 @@
 #include <iostream>
 #include <map>
 #include <mutex>
-#include <random>
 #include <thread>
 
 #include "cli_support.h"
 #include "results/csv_text.h"
 #include "rflow_commands.h"
+#include "scratch_folder.h"
 #include "study/sweep.h"
 #include "study/sweep_folder.h"
 
@@ -170,18 +170,16 @@ std::optional<rf::SweepPlan> PlanFromSets(const std::vector<std::string>& sets) 
     return plan;
 }
 
-fs::path FreshTempFolder() {
-    std::random_device rd;
-    return fs::temp_directory_path() /
-           ("rflow-sweep-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + std::to_string(rd()));
-}
-
 int SweepInProcess(const SweepOptions& o, const rf::CaseData& base, const rf::SweepPlan& plan) {
     const long long total = plan.Points();
     const rf::SweepColumns columns = rf::SweepColumnsFor(base, plan);
 
-    const bool ownWorkdir = o.workdir.empty();
-    const fs::path work = ownWorkdir ? FreshTempFolder() : fs::path(o.workdir);
+    std::optional<ScratchFolder> scratch;  // without --workdir the runs go to a temporary folder
+    if (o.workdir.empty()) {
+        scratch.emplace("sweep");
+        if (o.keepResults) scratch->Keep();
+    }
+    const fs::path work = scratch ? scratch->path() : fs::path(o.workdir);
     std::error_code ec;
     fs::create_directories(work, ec);
     if (!fs::is_directory(work, ec)) {
@@ -247,7 +245,6 @@ int SweepInProcess(const SweepOptions& o, const rf::CaseData& base, const rf::Sw
     for (std::thread& t : pool) t.join();
 
     const bool closed = out.Close();
-    if (ownWorkdir && !o.keepResults) fs::remove_all(work, ec);
     if (o.keepResults) std::cerr << "rflow sweep: results files kept in " << work.string() << "\n";
     if (!closed) {
         std::cerr << "rflow sweep: writing the rows failed\n";

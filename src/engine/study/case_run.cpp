@@ -88,16 +88,21 @@ CaseRun RunCaseInFolder(CaseData& c, const std::string& folder) {
         outcome.runError = 51;
         ui.Show(RunErrorMessage(51), "", MessageIcon::None);
     }
-    r.message = JoinMessages(ui.Texts());
+    return SummariseRun(c, outcome.hadModel, outcome.runError, ui.Texts());
+}
+
+CaseRun SummariseRun(const CaseData& c, bool hadModel, int runError, const std::vector<std::string>& messages) {
+    CaseRun r;
+    r.message = JoinMessages(messages);
     r.resultRows = c.ResultRows;
-    if (!outcome.hadModel) {
+    if (!hadModel) {
         r.kind = RunKind::NoModel;
         r.message = "no model for reaction class " + std::to_string(c.Phase_R) + " and reactor type " +
                     std::to_string(c.rec_type);
         return r;
     }
     r.modelTag = c.ModelTag;
-    if (outcome.runError != 0) {
+    if (runError != 0) {
         r.kind = RunKind::RunError;
         return r;
     }

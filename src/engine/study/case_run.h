@@ -39,6 +39,10 @@ struct CaseRun {
 // when missing) and reads the outlet record back.  Never throws.
 CaseRun RunCaseInFolder(CaseData& c, const std::string& folder);
 
+// The summary of a run that has just finished on c (its results file in c.ResultsDir):
+// the outcome, the messages it showed, and the outlet record when it ran cleanly.
+CaseRun SummariseRun(const CaseData& c, bool hadModel, int runError, const std::vector<std::string>& messages);
+
 // Headings of the outlet columns: the marching coordinate in the results file's own units
 // ("Length, Ft", "Volume, Gal", "Time, Min" ...), "T, F", "P, Psi", then per species j
 // its value ("A,Lbmol/Ft^3", or "PA, Psia" with partial pressures) and its conversion

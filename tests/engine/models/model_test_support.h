@@ -13,6 +13,7 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
+#include "run/model_table.h"
 
 namespace rftest {
 
@@ -25,6 +26,9 @@ inline rf::CaseData NewCaseOf(int phaseR, int recType) {
     c.rec_type = static_cast<std::int16_t>(recType);
     return c;
 }
+
+// The model-table row of the case's class and type: what the dispatcher hands a model.
+inline const rf::ModelRow& RowOf(const rf::CaseData& c) { return rf::ModelRowFor(c); }
 
 // One first-order reaction A -> B (key A, counted as it disappears), k per minute.
 inline void SetFirstOrderAtoB(rf::CaseData& c, float k, float feedA) {

@@ -3,7 +3,7 @@
 #include "case/run_errors.h"
 #include "chemistry/heat_terms.h"
 #include "models/homogeneous/homogeneous_common.h"
-#include "models/profile_writer.h"
+#include "models/common/results_writer.h"
 
 namespace rf {
 namespace {
@@ -117,12 +117,11 @@ void AdvanceGasFlow(CaseData& c, PlugFlowState& s) {
 
 }  // namespace
 
-void RunPlugFlowModel(CaseData& c, Messages& ui) {
+void RunPlugFlowModel(CaseData& c, Messages& ui, const ModelRow& row) {
     Guarded(ui, [&] {
         PlugFlowState s;
         SetUpPlugFlow(c, s);
-        c.ModelTag = IsLiquidClass(c) ? "PFR_LIQ" : "PFR_GAS";
-        ProfileWriter out(c, c.ModelTag, LeadLine::WithFirstPair);
+        ResultsWriter out(c, row);
         const bool pp = UsesPartialPressures(c);
 
         s.X = 0;

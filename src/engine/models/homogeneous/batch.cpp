@@ -92,7 +92,7 @@ void RunBatchModel(CaseData& c, Messages& ui, const ModelRow& row) {
                     c.MoleFraction(j) = F32(Div(c.CTT(j, 2, 1), ctot));
                     c.MeanMolWeight = F32(c.MeanMolWeight + static_cast<double>(c.MoleFraction(j)) * c.MolWeight(j));
                 }
-                ComputeHeatTerms(c, ui, Tstart, cpm, G);
+                ComputeHeatTerms(c, ui, HomogeneousPoint(c), Tstart, cpm, G);
                 c.T(1) = BatchStepTemperature(c, Tstart, c.STEP_H, ctot, cpm, G);
             }
 

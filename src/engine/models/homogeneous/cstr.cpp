@@ -74,7 +74,7 @@ float EnergyResidual(CaseData& c, Messages& ui, float V) {
         c.MeanMolWeight = F32(c.MeanMolWeight + static_cast<double>(c.MoleFraction(j)) * c.MolWeight(j));
     }
     float cpm = 0, G = 0;
-    ComputeHeatTerms(c, ui, c.RateTemp, cpm, G);
+    ComputeHeatTerms(c, ui, HomogeneousPoint(c), c.RateTemp, cpm, G);
     const float sigma = FeedHeatCapacityFlow(c);
     float heat;  // the heat term is a working value of its own, kept to 32 bits
     if (c.NR == 1) {

@@ -88,7 +88,7 @@ void AdvanceTemperature(CaseData& c, PlugFlowState& s, Messages& ui) {
         c.MoleFraction(j) = F32(Div(c.CTT(j, 2, 1), s.Ctot));
         c.MeanMolWeight = F32(c.MeanMolWeight + static_cast<double>(c.MoleFraction(j)) * c.MolWeight(j));
     }
-    ComputeHeatTerms(c, ui, s.Tstart, s.Cpm, s.G);
+    ComputeHeatTerms(c, ui, HomogeneousPoint(c), s.Tstart, s.Cpm, s.G);
     float F;  // molar flow, lbmol/hr
     if (IsLiquidClass(c)) {
         F = F32(Div(c.rEACTOR_Q * 60.0 / kGalPerFt3 * c.rHO_l_ave, c.MeanMolWeight));

@@ -3,7 +3,7 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
-#include "models/homogeneous/lu_solver.h"
+#include "numeric/dense_lu.h"
 
 namespace rf {
 

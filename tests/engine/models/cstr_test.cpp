@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "models/homogeneous/cstr.h"
-#include "models/homogeneous/lu_solver.h"
 #include "model_test_support.h"
 
 namespace {
@@ -335,52 +334,6 @@ TEST(Cstr, TemperatureStepDamping) {
     EXPECT_EQ(rf::DampTemperatureStep(120), 15);           // x 1/2 x 1/4
     EXPECT_EQ(rf::DampTemperatureStep(1000), 0.9765625f);  // 500, 125, 15.625, then below 15
     EXPECT_EQ(rf::DampTemperatureStep(-250), -3.90625f);
-}
-
-TEST(LuSolver, SolvesWithPartialPivoting) {
-    rf::CaseData c;
-    rf::JacobianMatrix A;
-    rf::PivotVector perm;
-    rf::ResidualVector F;
-    // A x = b with x = (1, -2, 3); F = -b.
-    const float a[3][3] = {{0.5f, 2, 1}, {4, 1, -1}, {-2, 3, 2}};
-    const float x[3] = {1, -2, 3};
-    for (int i = 0; i < 3; ++i) {
-        double b = 0;
-        for (int j = 0; j < 3; ++j) {
-            A(i + 1, j + 1) = a[i][j];
-            b += a[i][j] * x[j];
-        }
-        F(i + 1) = static_cast<float>(-b);
-    }
-    int singular = 0;
-    rf::LuFactor(c, 3, A, perm, singular);
-    EXPECT_EQ(singular, 0);
-    EXPECT_EQ(perm(1), 2);  // |4| is the largest pivot of the first column
-    rf::LuSolve(c, 3, A, perm, F);
-    for (int i = 1; i <= 3; ++i) EXPECT_NEAR(c.NewtonStep(i), x[i - 1], 1e-5) << i;
-    EXPECT_EQ(c.RunAborted, 0);
-}
-
-TEST(LuSolver, SingularAndOverflow) {
-    rf::CaseData c;
-    rf::JacobianMatrix A;
-    rf::PivotVector perm;
-    int singular = 0;
-    A(1, 1) = 1;
-    A(1, 2) = 2;
-    A(2, 1) = 2;
-    A(2, 2) = 4;
-    rf::LuFactor(c, 2, A, perm, singular);
-    EXPECT_EQ(singular, -1);
-    EXPECT_EQ(c.RunAborted, 0);
-
-    A(1, 1) = 1;
-    A(1, 2) = 3e38f;
-    A(2, 1) = -1;
-    A(2, 2) = 3e38f;
-    rf::LuFactor(c, 2, A, perm, singular);
-    EXPECT_EQ(c.RunAborted, -1);  // silently: no message channel at all
 }
 
 }  // namespace

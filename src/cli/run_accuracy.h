@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "case/case_data.h"
-#include "case/run_dispatch.h"
+#include "run/run_dispatch.h"
 #include "study/accuracy.h"
 
 namespace rflow {

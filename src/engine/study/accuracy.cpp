@@ -8,6 +8,7 @@
 #include "case/run_errors.h"
 #include "numeric/checked.h"
 #include "numeric/number_forms.h"
+#include "run/model_table.h"
 
 namespace rf {
 namespace {
@@ -41,6 +42,8 @@ AccuracyReport CompareWithDoubledSteps(const CaseData& original, const CaseRun& 
     AccuracyReport report;
     report.steps = original.H;
     report.modelTag = first.modelTag;
+    const AbscissaKind x = ModelRowFor(original).abscissa;
+    report.tankModel = x == AbscissaKind::TankGallons || x == AbscissaKind::TankFt3 || x == AbscissaKind::SpaceTime;
     if (first.kind != RunKind::Ok) {
         report.message = FailedRun("H", original.H, first);
         return report;
@@ -105,10 +108,14 @@ std::string AccuracyReportText(const AccuracyReport& r) {
         }
         out += line + "\n";
     }
-    out += "The estimates take the march as first order (explicit Euler steps): a run's error is\n"
-           "about twice its change when H is doubled, so the run with " + h2 + " is off by about\n"
-           "the change itself.  Tank models solve each tank to a tolerance; for them the change\n"
-           "only shows how that tolerance moves the outlet.\n";
+    if (r.tankModel)
+        out += "H counts tanks here, and the outlet tank is the same whatever H is: the change only\n"
+               "shows how the solver's tolerance moves the outlet, and the error columns assume a\n"
+               "first-order march, which a tank model is not.\n";
+    else
+        out += "The march is first order (explicit Euler steps): a run's error is about twice its\n"
+               "change when H is doubled, so the run with " + h2 + " is off by about the change\n"
+               "itself.\n";
     return out;
 }
 

@@ -29,6 +29,7 @@ struct AccuracyReport {
     std::string message;  // why there is no estimate (a run failed), empty when ok
     float steps = 0, doubledSteps = 0;
     std::string modelTag;
+    bool tankModel = false;  // H counts tanks, not steps of a march
     std::vector<AccuracyLine> lines;
 };
 

@@ -5,12 +5,13 @@
 #include <filesystem>
 
 #include "case/messages.h"
-#include "case/reactor_catalogue.h"
-#include "case/run_dispatch.h"
+#include "case/results_path.h"
 #include "case/run_errors.h"
 #include "numeric/checked.h"
 #include "numeric/number_forms.h"
 #include "results/results_layout.h"
+#include "run/model_table.h"
+#include "run/run_dispatch.h"
 
 namespace rf {
 namespace {
@@ -28,15 +29,16 @@ std::string JoinMessages(const std::vector<std::string>& texts) {
 
 // The results file's marching coordinate, in the file's own units.
 std::string CoordinateHeading(const CaseData& c) {
-    switch (AbscissaKindOf(c)) {
-    case AbscissaKind::Tubular:
-    case AbscissaKind::TrickleBed: return "Length, Ft";
-    case AbscissaKind::Alkylation: return "Sp.Time,Min.";
-    case AbscissaKind::HomogeneousCstr: return "Volume, Gal";
-    case AbscissaKind::VolumeTank: return "Volume, FT3";
-    case AbscissaKind::Batch: return "Time, Min";
-    case AbscissaKind::SemiBatchSlurry: return "Time, Min.";
-    case AbscissaKind::Other: return "X";
+    switch (ModelRowFor(c).abscissa) {
+    case AbscissaKind::TubeLength:
+    case AbscissaKind::BedLength:
+    case AbscissaKind::TrickleBedLength: return "Length, Ft";
+    case AbscissaKind::SpaceTime: return "Sp.Time,Min.";
+    case AbscissaKind::TankGallons: return "Volume, Gal";
+    case AbscissaKind::TankFt3: return "Volume, FT3";
+    case AbscissaKind::BatchTime: return "Time, Min";
+    case AbscissaKind::SemiBatchTime: return "Time, Min.";
+    case AbscissaKind::NoAbscissa: return "X";
     }
     return "X";
 }

@@ -127,3 +127,25 @@ TEST(Accuracy, TheReportTableNamesBothStepCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Accuracy, TankModelsSayThatHCountsTanks) {
+    ScratchDir dir;
+    rf::CaseData c = rftest::NewCaseOf(2, 2);  // liquid CSTR
+    rftest::SetFirstOrderAtoB(c, 0.5f, 1.0f);
+    c.rEACTOR_Q = 10;
+    c.ReactorVolume = 100;
+    c.H = 10;
+    const rf::AccuracyReport r = rf::EstimateAccuracy(c, dir.str());
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_TRUE(r.tankModel);
+    // The outlet tank is the whole volume whatever H is: C = C0 / (1 + k V / Q), V / Q in min.
+    const rf::AccuracyLine& a = Line(r, "A,Lbmol/Ft^3");
+    EXPECT_NEAR(a.value, 1 / (1 + 0.5 * 100 / 10.0), 1e-4);
+    EXPECT_NEAR(a.change, 0, 1e-4);
+    EXPECT_NE(rf::AccuracyReportText(r).find("H counts tanks here"), std::string::npos);
+    EXPECT_FALSE(rf::EstimateAccuracy(Build(kExactCases[0]), dir.str()).tankModel);
+}
+
+}  // namespace

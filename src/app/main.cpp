@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 
 #include <cstdio>
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("ReactorFlowsheet"));
     QApplication::setApplicationName(QStringLiteral("reactor-flowsheet"));
     QApplication::setApplicationVersion(QStringLiteral(RF_VERSION));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/reactor-flowsheet.svg")));
 
     // Qt has taken its own options out; the start folder still holds for relative names.
     const rfapp::StartupArguments args =

@@ -18,6 +18,7 @@ namespace rfapp {
 
 class CaseWindow;
 class FileDialogs;
+class ResultsMenu;
 
 inline const QString kMainTitle = QStringLiteral("REACTOR FLOWSHEET");
 
@@ -44,6 +45,7 @@ public:
     CaseMenus* menus() const { return menus_; }
     MainToolBar* toolBar() const { return toolBar_; }
     HelpWindow* helpWindow() const { return help_; }
+    ResultsMenu* resultsMenu() const { return results_; }
 
     // File menu.
     void NewCase();
@@ -82,6 +84,7 @@ private:
     MainToolBar* toolBar_;
     CaseWindow* caseWindow_;
     CaseMenus* menus_;
+    ResultsMenu* results_ = nullptr;  // exports, report and accuracy check of the last run
     QPointer<HelpWindow> help_;
 };
 

@@ -17,6 +17,7 @@
 #include "export/gams_export.h"
 #include "file_dialogs.h"
 #include "main_window.h"
+#include "results_menu.h"
 
 namespace rfapp {
 int MainWindow::ReadCaseFile(const QString& path) {
@@ -117,8 +118,8 @@ void MainWindow::ExportGams() {
 }
 
 void MainWindow::SendToPrinter() {
-    // The print set-up is offered; nothing is printed, whatever its answer.
-    services_.dialogs->PrintSetup(this);
+    // The print dialog, then the one-page report of the case and its last run.
+    if (results_) results_->PrintReport();
 }
 
 }  // namespace rfapp

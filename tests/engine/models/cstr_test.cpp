@@ -37,7 +37,7 @@ TEST(Cstr, LiquidFirstOrderMatchesTheTankFormula) {
     ScratchDir dir;
     rf::CaseData c = LiquidTanks(dir);
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     EXPECT_EQ(c.ModelTag, "CSTR_LIQ");
     EXPECT_EQ(c.ResultRows, 10);
@@ -64,7 +64,7 @@ TEST(Cstr, LeadingNumbersStandOnTheirOwnLine) {
     rf::CaseData c = LiquidTanks(dir);
     c.H = 1;
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     const std::string text = ReadText(dir.file("CSTR_LIQ"));
     const std::string feedRecord = "0,77,14.7\r\n1,0\r\n0,0\r\n.25,0\r\n";
     EXPECT_EQ(text.substr(0, feedRecord.size()), feedRecord);
@@ -83,7 +83,7 @@ TEST(Cstr, GasIsothermalPressureFollowsTheMoles) {
     c.rEACTOR_Q = 4;  // SCFM
     c.H = 8;
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     EXPECT_EQ(c.ModelTag, "CSTR_GAS");
     EXPECT_NEAR(c.ActualGasFlow.Num(), 4 * 14.7 / 50 * 760 / 530, 1e-6);
@@ -130,7 +130,7 @@ TEST(Cstr, SingleReactionEnergyBalanceUsesTheKeyConversion) {
     c.FeedConc(1, 0) = 2;
     c.FeedConc(2, 0) = 0.5f;
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     const auto records = ReadRecords(dir.file("CSTR_LIQ"), 3);
     ASSERT_EQ(records.size(), 6u);
@@ -157,7 +157,7 @@ TEST(Cstr, GasPartialPressureEnergyBalanceUsesTheKeyPartialPressure) {
     c.HeatOfReaction(1) = -4000;
     c.rEACTOR_Q = 2;
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     const auto records = ReadRecords(dir.file("CSTR_GAS"), 3);
     ASSERT_EQ(records.size(), 6u);
@@ -183,7 +183,7 @@ TEST(Cstr, GasPressureUsesAbsoluteTemperatures) {
     c.Inlet_press = 20;
     c.rEACTOR_Q = 2;
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     const auto records = ReadRecords(dir.file("CSTR_GAS"), 3);
     ASSERT_EQ(records.size(), 6u);
@@ -208,7 +208,7 @@ TEST(Cstr, IsothermalGasAtZeroFahrenheit) {
     c.rEACTOR_Q = 4;
     c.H = 4;
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     const auto records = ReadRecords(dir.file("CSTR_GAS"), 2);
     ASSERT_EQ(records.size(), 5u);
@@ -235,7 +235,7 @@ TEST(Cstr, HeatExchangeOnlyWithSeveralReactions) {
     c.SurrTemp = 200;
     c.H = 4;
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     const auto records = ReadRecords(dir.file("CSTR_LIQ"), 3);
     ASSERT_EQ(records.size(), 5u);
@@ -253,7 +253,7 @@ TEST(Cstr, SingularJacobianStopsTheRun) {
     rf::CaseData c = LiquidTanks(dir);
     c.RK0(1) = -1;  // k tau = -1 in the first tank: the balance of A no longer depends on A
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{"Matrix is Singular"});
     EXPECT_EQ(c.RunAborted, 0);
     EXPECT_EQ(c.ResultRows, 0);
@@ -265,7 +265,7 @@ TEST(Cstr, BadStoichiometryStopsTheRun) {
     rf::CaseData c = LiquidTanks(dir);
     c.Lm_R(1) = 3;  // the inert is not in the reaction
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{" Incorrect Input In Stoichiometry Data !!!"});
     EXPECT_EQ(c.RunAborted, -1);
 }
@@ -275,7 +275,7 @@ TEST(Cstr, ZeroIncrementsReportDivideByZero) {
     rf::CaseData c = LiquidTanks(dir);
     c.H = 0;
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{"ERROR 11: DATA VALUES OUT OF RANGE (DIVIDE BY ZERO)"});
     EXPECT_FALSE(std::filesystem::exists(dir.file("CSTR_LIQ")));
 }
@@ -285,7 +285,7 @@ TEST(Cstr, LiquidRunReadsTheFeedAsConcentrations) {
     rf::CaseData c = LiquidTanks(dir);
     c.DataType = rf::Tagged(2);
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(c.DataType.Num(), 1);
     const auto records = ReadRecords(dir.file("CSTR_LIQ"), 3);
     ASSERT_EQ(records.size(), 11u);

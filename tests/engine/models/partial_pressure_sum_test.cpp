@@ -55,7 +55,7 @@ TEST(PartialPressureSum, PressureOfEachRecordIsTheSumOfItsPartialPressures) {
              c.ResultsDir = dir.str();
              return c;
          },
-         rf::RunCstrModel},
+         [](rf::CaseData& c, rf::Messages& ui) { rf::RunCstrModel(c, ui, rftest::RowOf(c)); }},
         {"batch",
          [](const ScratchDir& dir) {
              rf::CaseData c = NewCaseOf(1, 3);
@@ -71,7 +71,7 @@ TEST(PartialPressureSum, PressureOfEachRecordIsTheSumOfItsPartialPressures) {
              c.H = 20;
              return c;
          },
-         rf::RunBatchModel},
+         [](rf::CaseData& c, rf::Messages& ui) { rf::RunBatchModel(c, ui, rftest::RowOf(c)); }},
         {"plug flow",
          [](const ScratchDir& dir) {
              rf::CaseData c = NewCaseOf(1, 1);
@@ -88,7 +88,7 @@ TEST(PartialPressureSum, PressureOfEachRecordIsTheSumOfItsPartialPressures) {
              c.H = 20;
              return c;
          },
-         rf::RunPlugFlowModel},
+         [](rf::CaseData& c, rf::Messages& ui) { rf::RunPlugFlowModel(c, ui, rftest::RowOf(c)); }},
     };
     for (const auto& pc : cases) {
         SCOPED_TRACE(pc.name);

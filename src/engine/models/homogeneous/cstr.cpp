@@ -6,7 +6,7 @@
 #include "case/run_errors.h"
 #include "chemistry/heat_terms.h"
 #include "models/homogeneous/homogeneous_common.h"
-#include "models/profile_writer.h"
+#include "models/common/results_writer.h"
 #include "numeric/newton.h"
 
 namespace rf {
@@ -80,7 +80,7 @@ float EnergyResidual(CaseData& c, Messages& ui, float V) {
     }
     c.MeanMolWeight = F32(meanMolWeight);
     float cpm = 0, G = 0;
-    ComputeHeatTerms(c, ui, c.RateTemp, cpm, G);
+    ComputeHeatTerms(c, ui, HomogeneousPoint(c), c.RateTemp, cpm, G);
     const float sigma = FeedHeatCapacityFlow(c);
     float heat;  // the heat term is a working value of its own, kept to 32 bits
     if (c.NR == 1) {
@@ -205,7 +205,7 @@ void CstrResiduals(CaseData& c, Messages& ui, ResidualVector& F, float V) {
     if (HasEnergyBalance(c)) F(c.Nc + 1) = EnergyResidual(c, ui, V);
 }
 
-void RunCstrModel(CaseData& c, Messages& ui) {
+void RunCstrModel(CaseData& c, Messages& ui, const ModelRow& row) {
     Guarded(ui, [&] {
         UseConcentrationsForLiquids(c);
         const bool gas = !IsLiquidClass(c);
@@ -222,8 +222,7 @@ void RunCstrModel(CaseData& c, Messages& ui) {
         c.MarchCoord = 0;
         const float Tin = c.T(1);
 
-        c.ModelTag = gas ? "CSTR_GAS" : "CSTR_LIQ";
-        ProfileWriter out(c, c.ModelTag, LeadLine::OwnLine);
+        ResultsWriter out(c, row);
         c.ResultRows = 0;
 
         for (int j = 1; j <= c.Nc; ++j) {

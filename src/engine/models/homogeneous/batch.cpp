@@ -82,7 +82,7 @@ void RunBatchModel(CaseData& c, Messages& ui, const ModelRow& row) {
 
             float ctot = 0;
             if (const int j = AdvanceConcentrations(c, ctot)) {
-                ui.Show(NegativeConcentrationMessage(c, j));
+                ReportNotice(ui, NegativeConcentrationMessage(c, j));
                 break;
             }
 

@@ -134,7 +134,7 @@ void RunPlugFlowModel(CaseData& c, Messages& ui, const ModelRow& row) {
             if (!EvaluateKinetics(c, ui)) return;  // refused input: the file stays as written
 
             if (const int j = AdvanceConcentrations(c, s)) {
-                ui.Show(NegativeConcentrationMessage(c, j));
+                ReportNotice(ui, NegativeConcentrationMessage(c, j));
                 break;
             }
             AdvanceTemperature(c, s, ui);

@@ -1,6 +1,7 @@
 #include "chemistry/heat_terms.h"
 
 #include "case/run_errors.h"
+#include "numeric/units.h"
 
 namespace rf {
 
@@ -14,7 +15,7 @@ void ComputeHeatTerms(CaseData& c, Messages& ui, const KineticsPoint& at, float 
         const bool sulfuricAcid = at.law == RateLaw::SulfuricAcid;
         const int nComp = at.LastSpecies(c);
         const double t = T;
-        const float tempK = F32((t + 460) / 1.8);
+        const float tempK = F32((t + kRankine) / 1.8);
         HeatGeneration = 0.0f;
 
         for (int i = 1; i <= c.NR; ++i) {

@@ -6,6 +6,7 @@
 #include "case/run_errors.h"
 #include "chemistry/heat_terms.h"
 #include "models/homogeneous/homogeneous_common.h"
+#include "models/common/mixture.h"
 #include "models/common/results_writer.h"
 
 namespace rf {
@@ -15,7 +16,6 @@ constexpr int kMaxNewtonIterations = 150;  // more are accepted without a messag
 // Compared with the 32-bit norm in double: a norm of exactly 0.15f (just above 0.15) iterates on.
 constexpr double kIsothermalTolerance = 0.0001;
 constexpr double kEnergyTolerance = 0.15;
-constexpr double kGalPerFt3Feed = 7.482;   // the multi-reaction liquid feed term's own value
 
 bool HasEnergyBalance(const CaseData& c) { return c.EnergyModel != kIsothermal; }
 
@@ -66,13 +66,8 @@ double KeyConversion(const CaseData& c) {
 }
 
 float EnergyResidual(CaseData& c, Messages& ui, float V) {
-    float S = 0;
-    for (int j = 1; j <= c.Nc; ++j) S = F32(S + Unknown(c, j));
-    c.MeanMolWeight = 0;
-    for (int j = 1; j <= c.Nc; ++j) {
-        c.MoleFraction(j) = F32(Div(Unknown(c, j), S));
-        c.MeanMolWeight = F32(c.MeanMolWeight + static_cast<double>(c.MoleFraction(j)) * c.MolWeight(j));
-    }
+    const auto unknown = [&c](int j) { return Unknown(c, j); };
+    SetMixture(c, TotalAmount(c, unknown), unknown);
     float cpm = 0, G = 0;
     ComputeHeatTerms(c, ui, HomogeneousPoint(c), c.RateTemp, cpm, G);
     const float sigma = FeedHeatCapacityFlow(c);
@@ -209,7 +204,8 @@ void RunCstrModel(CaseData& c, Messages& ui, const ModelRow& row) {
         c.P(1) = c.Inlet_press;
         c.VL01 = c.rEACTOR_Q;
         if (gas) {
-            c.ActualGasFlow = Tagged(F64(Div(c.VL01 * 14.7, c.P(1)) * (c.T(1) + kRankine) / 530));  // ft3/min
+            c.ActualGasFlow =
+                Tagged(F64(Div(c.VL01 * kPsiaPerAtm, c.P(1)) * (c.T(1) + kRankine) / kStandardRankine));  // ft3/min
             c.VL01 = F32(c.VL01 * kGalPerFt3);  // standard gallons per minute
         }
         c.TankVolume = c.ReactorVolume;

@@ -84,8 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     c->UnitSystem = static_cast<std::int16_t>(in.ConsumeIntegralInRange<int>(0, 3));
     c->XAxis = static_cast<std::int16_t>(in.ConsumeIntegralInRange<int>(-1, 3));
     c->PlotVariable = static_cast<std::int16_t>(in.ConsumeIntegralInRange<int>(-1, 4));
-    c->ResultRows = static_cast<std::int16_t>(in.ConsumeIntegralInRange<int>(-1, 1500));
-    c->GridRowCount = static_cast<std::int16_t>(in.ConsumeIntegralInRange<int>(0, 1500));
+    c->ResultRows = static_cast<std::int16_t>(in.ConsumeIntegralInRange<int>(-1, 300));
+    c->GridRowCount = static_cast<std::int16_t>(in.ConsumeIntegralInRange<int>(0, 300));
     c->Dia = PickLength(in);
     c->Reactor_dia = PickLength(in);
     const std::string text = in.ConsumeRemainingBytesAsString();

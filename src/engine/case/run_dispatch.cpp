@@ -68,7 +68,8 @@ int RunErrorNumberOf(const std::string& text) {
     while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) && number < 100000)
         number = number * 10 + (text[at++] - '0');
     if (at == lead.size()) return 0;
-    return RunErrorMessage(number) == text ? number : 0;
+    // A detail (where the fault struck) may follow the message on its own line.
+    return RunErrorMessage(number) == text.substr(0, text.find('\n')) ? number : 0;
 }
 
 RunOutcome RunModel(CaseData& c, Messages& ui) {

@@ -18,7 +18,8 @@ struct RunOutcome {
 // propagates). Combinations without a model (yet) run nothing.
 RunOutcome RunModel(CaseData& c, Messages& ui);
 
-// Number of the run-time error whose message is `text`, or 0 when it is no such message.
+// Number of the run-time error whose message is `text` (its first line, when a detail
+// follows), or 0 when it is no such message.
 int RunErrorNumberOf(const std::string& text);
 
 }  // namespace rf

@@ -18,16 +18,18 @@ enum class LeadLine { OwnLine, WithFirstPair };
 class ProfileWriter {
 public:
     // Creates (or replaces) the results file of `tag` in the case's results folder.
-    // A file that cannot be created raises run-time error 75.
+    // A file that cannot be created raises run-time error 75, with the path and the
+    // reason in its detail.
     ProfileWriter(const CaseData& c, const std::string& tag, LeadLine lead);
 
     // One record; the value of component j is PartPress(j) when `partialPressures`,
-    // else CTT(j, 2, 1).  A failed write raises run-time error 57.
+    // else CTT(j, 2, 1).  A failed write raises run-time error 61 (disk full) or 57.
     void WriteRecord(const CaseData& c, float x, bool partialPressures);
 
     void Close();
 
 private:
+    std::string path_;
     std::ofstream out_;
     LeadLine lead_;
 };

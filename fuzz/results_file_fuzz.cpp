@@ -19,7 +19,8 @@
 #include <string>
 
 #include "case/case_data.h"
-#include "case/reactor_catalogue.h"
+#include "case/results_path.h"
+#include "run/model_table.h"
 #include "numeric/checked.h"
 #include "results/results_file.h"
 #include "results/results_view.h"

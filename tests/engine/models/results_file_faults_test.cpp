@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "case/run_dispatch.h"
+#include "run/run_dispatch.h"
 #include "models/model_test_support.h"
 #include "support/fault_folders.h"
 

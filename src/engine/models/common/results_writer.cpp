@@ -1,10 +1,9 @@
-#include "models/profile_writer.h"
+#include "models/common/results_writer.h"
 
 #include <cerrno>
 
-#include "case/reactor_catalogue.h"
+#include "case/results_path.h"
 #include "case/run_errors.h"
-#include "numeric/number_forms.h"
 #include "numeric/run_error.h"
 
 namespace rf {
@@ -28,27 +27,35 @@ namespace {
 
 }  // namespace
 
-ProfileWriter::ProfileWriter(const CaseData& c, const std::string& tag, LeadLine lead)
-    : path_(ResultsFilePath(c, tag)), lead_(lead) {
+ResultsWriter::ResultsWriter(CaseData& c, const ModelRow& row) : form_(row.records) {
+    c.ModelTag = row.tag;
+    path_ = ResultsFilePath(c, c.ModelTag);
     errno = 0;
     out_.open(path_, std::ios::binary | std::ios::trunc);
     if (!out_) ResultsFileFault(path_, kErrPathAccess, errno ? errno : EACCES);
 }
 
-void ProfileWriter::WriteRecord(const CaseData& c, float x, bool partialPressures) {
+std::string ResultsWriter::LeadingNumbers(float x, float t, float p, int n) const {
     std::string text;
-    text.append(FileForm(x)).append(",").append(FileForm(c.T(1))).append(",").append(FileForm(c.P(1)));
-    text.append(lead_ == LeadLine::WithFirstPair && c.Nc >= 1 ? "," : "\r\n");
-    for (int j = 1; j <= c.Nc; ++j) {
-        text.append(partialPressures ? TaggedFileForm(c.PartPress(j)) : FileForm(c.CTT(j, 2, 1)));
-        text.append(",").append(FileForm(c.xc(j, 1))).append("\r\n");
-    }
+    text.append(FileForm(x)).append(",").append(FileForm(t)).append(",").append(FileForm(p));
+    text.append(form_ == RecordForm::FirstPairLine && n >= 1 ? "," : "\r\n");
+    return text;
+}
+
+void ResultsWriter::WriteRecord(const CaseData& c, float x, bool partialPressures) {
+    WriteRecord(
+        x, c.T(1), c.P(1), c.Nc,
+        [&](int j) { return partialPressures ? TaggedFileForm(c.PartPress(j)) : FileForm(c.CTT(j, 2, 1)); },
+        [&](int j) { return c.xc(j, 1); });
+}
+
+void ResultsWriter::Put(const std::string& text) {
     errno = 0;
     out_ << text;
     if (!out_) ResultsFileFault(path_, errno ? FileErrorNumber(errno) : kErrDeviceIO, errno);
 }
 
-void ProfileWriter::Close() {
+void ResultsWriter::Close() {
     errno = 0;
     out_.close();
     if (out_.fail()) ResultsFileFault(path_, errno ? FileErrorNumber(errno) : kErrDeviceIO, errno);

@@ -7,10 +7,12 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 #include "case_menus.h"
 #include "help_window.h"
 #include "main_toolbar.h"
+#include "numeric/run_error.h"
 #include "run_command.h"
 #include "session.h"
 
@@ -76,8 +78,8 @@ private:
     void RefreshMenus();
     // Reads c.CaseFilePath = path; on failure everything stays as it was.  Returns the
     // error number, 0 on success.
-    int ReadCaseFile(const QString& path);
-    int WriteCaseFile();
+    std::optional<rf::RunError> ReadCaseFile(const QString& path);
+    std::optional<rf::RunError> WriteCaseFile();
 
     Session s_;
     AppServices services_;

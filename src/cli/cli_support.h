@@ -23,6 +23,14 @@ public:
     std::vector<std::string> shown;
 };
 
+// The message of a raised error on one line: the program's message, then the detail.
+inline std::string OneLine(const rf::RunError& e) {
+    std::string text = rf::RunErrorMessage(e);
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at))
+        text.replace(at, 1, " - ");
+    return text;
+}
+
 // A text as a JSON string.
 inline std::string JsonString(const std::string& s) {
     std::string out = "\"";
@@ -60,7 +68,7 @@ inline std::unique_ptr<rf::CaseData> LoadCase(const std::string& path) {
     try {
         rf::Read_Data(*c);
     } catch (const rf::RunError& e) {
-        std::cerr << "rflow: cannot read case file '" << path << "': " << rf::RunErrorMessage(e.number()) << "\n";
+        std::cerr << "rflow: cannot read case file '" << path << "': " << OneLine(e) << "\n";
         return nullptr;
     }
     return c;
@@ -73,7 +81,7 @@ inline bool SaveCase(rf::CaseData& c, const std::string& path) {
     try {
         rf::Write_Data(c, ui);
     } catch (const rf::RunError& e) {
-        std::cerr << "rflow: cannot write '" << path << "': " << rf::RunErrorMessage(e.number()) << "\n";
+        std::cerr << "rflow: cannot write '" << path << "': " << OneLine(e) << "\n";
         return false;
     }
     return ui.shown.empty();

@@ -73,7 +73,7 @@ int CmdTable(const Args& a) {
     try {
         PrepareLoadedCase(*c);
     } catch (const rf::RunError& e) {
-        std::cerr << "rflow: " << rf::RunErrorMessage(e.number()) << "\n";
+        std::cerr << "rflow: " << OneLine(e) << "\n";
         return 2;
     }
     // The case file does not keep the number of records of the last run, so the grid

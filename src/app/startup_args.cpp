@@ -68,8 +68,8 @@ QString VersionText(const QString& version) { return QStringLiteral("reactor-flo
 
 // File > Open without its dialog, for the case named on the command line.
 bool MainWindow::OpenCaseFile(const QString& path) {
-    if (const int error = ReadCaseFile(path)) {
-        rf::ReportRunError(*services_.ui, error);
+    if (const auto fault = ReadCaseFile(path)) {
+        rf::ReportRunError(*services_.ui, *fault);
         return false;
     }
     s_.caseDialogName = path;

@@ -136,7 +136,8 @@ void CommandLineTest::unreadableCaseLeavesTheNewCase() {
     QCOMPARE(app.messages.entries.size(), size_t(1));
     const QString shown = QString::fromStdString(app.messages.entries[0].text);
     QVERIFY2(shown.startsWith("ERROR "), qPrintable(shown));
-    if (!message.isEmpty()) QCOMPARE(shown, message);
+    // The program's own message first; a line saying where the read failed may follow.
+    if (!message.isEmpty()) QCOMPARE(shown.section('\n', 0, 0), message);
     QCOMPARE(rf::CaseFileText(app.c()), startCase);
     QVERIFY(app.c().CaseFilePath.empty());
     QCOMPARE(app.window->windowTitle(), QStringLiteral("REACTOR FLOWSHEET"));

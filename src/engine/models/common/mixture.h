@@ -6,25 +6,40 @@
 
 namespace rf {
 
-// Sum of amountOf(j) over the components 1..Nc, as a running 32-bit sum rounded after
-// every term.  amountOf(j) is a concentration (lbmol/ft3) or a partial pressure (psia).
+// How a model's equations write the mean molecular weight: as one "sum of" formula,
+// evaluated in double and rounded once at the store (most models), or as the running sum
+// "MeanMolWeight = MeanMolWeight + MoleFraction(j) MolWeight(j)", rounded after every
+// term (the homogeneous plug-flow model).
+enum class MeanWeightSum { OneFormula, RunningSum };
+
+// Sum of amountOf(j) over the components 1..Nc: one formula in double, rounded once.
+// amountOf(j) is a concentration (lbmol/ft3) or a partial pressure (psia).
 template <class AmountOf>
 float TotalAmount(const CaseData& c, AmountOf&& amountOf) {
-    float total = 0;
-    for (int j = 1; j <= c.Nc; ++j) total = F32(total + amountOf(j));
-    return total;
+    double sum = 0;
+    for (int j = 1; j <= c.Nc; ++j) sum += amountOf(j);
+    return F32(sum);
 }
 
 // MoleFraction(j) = amountOf(j) / total for j = 1..Nc, and MeanMolWeight = sum of
-// MoleFraction(j) MolWeight(j) (lb/lbmol), a running 32-bit sum rounded after every term.
-// A zero total is run-time error 11.
+// MoleFraction(j) MolWeight(j) (lb/lbmol) in the model's form.  A zero total is run-time
+// error 11.
 template <class AmountOf>
-void SetMixture(CaseData& c, float total, AmountOf&& amountOf) {
-    c.MeanMolWeight = 0;
+void SetMixture(CaseData& c, float total, AmountOf&& amountOf, MeanWeightSum form = MeanWeightSum::OneFormula) {
+    if (form == MeanWeightSum::RunningSum) {
+        c.MeanMolWeight = 0;
+        for (int j = 1; j <= c.Nc; ++j) {
+            c.MoleFraction(j) = F32(Div(amountOf(j), total));
+            c.MeanMolWeight = F32(c.MeanMolWeight + static_cast<double>(c.MoleFraction(j)) * c.MolWeight(j));
+        }
+        return;
+    }
+    double meanMolWeight = 0;
     for (int j = 1; j <= c.Nc; ++j) {
         c.MoleFraction(j) = F32(Div(amountOf(j), total));
-        c.MeanMolWeight = F32(c.MeanMolWeight + static_cast<double>(c.MoleFraction(j)) * c.MolWeight(j));
+        meanMolWeight += static_cast<double>(c.MoleFraction(j)) * c.MolWeight(j);
     }
+    c.MeanMolWeight = F32(meanMolWeight);
 }
 
 }  // namespace rf

@@ -4,7 +4,7 @@
 #include "case/case_data.h"
 #include "case/messages.h"
 #include "models/common/model_row.h"
-#include "models/homogeneous/lu_solver.h"
+#include "numeric/dense_lu.h"
 
 namespace rf {
 

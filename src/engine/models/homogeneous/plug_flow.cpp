@@ -84,7 +84,7 @@ void AdvanceTemperature(CaseData& c, PlugFlowState& s, Messages& ui) {
         c.T(1) = s.Tstart;
         return;
     }
-    SetMixture(c, s.Ctot, [&c](int j) { return c.CTT(j, 2, 1); });
+    SetMixture(c, s.Ctot, [&c](int j) { return c.CTT(j, 2, 1); }, MeanWeightSum::RunningSum);
     ComputeHeatTerms(c, ui, HomogeneousPoint(c), s.Tstart, s.Cpm, s.G);
     float F;  // molar flow, lbmol/hr
     if (IsLiquidClass(c)) {
@@ -104,8 +104,9 @@ void AdvanceTemperature(CaseData& c, PlugFlowState& s, Messages& ui) {
 void AdvanceGasFlow(CaseData& c, PlugFlowState& s) {
     if (IsLiquidClass(c)) return;
     if (UsesPartialPressures(c)) {
-        c.P(1) = 0;
-        for (int j = 1; j <= c.Nc; ++j) c.P(1) = F32(c.P(1) + c.PartPress(j).Num());
+        double sum = 0;  // the sum of the partial pressures, rounded once
+        for (int j = 1; j <= c.Nc; ++j) sum += c.PartPress(j).Num();
+        c.P(1) = F32(sum);
     }
     s.Q = F32(Div(Div(Div(static_cast<double>(c.VL01) * s.Ctot, s.Ctot0) * c.Inlet_press, c.P(1)) *
                       (c.T(1) + kRankine),

@@ -46,8 +46,10 @@ void ComputeHeatTerms(CaseData& c, Messages& ui, const KineticsPoint& at, float 
             }
         }
 
-        MixtureCp = 0.0f;
-        for (int j = 1; j <= nComp; ++j) MixtureCp = F32(MixtureCp + c.MoleFraction(j) * ComponentCp(c, j, t));
+        // One sum over the components, rounded once at its store.
+        double cp = 0;
+        for (int j = 1; j <= nComp; ++j) cp += static_cast<double>(c.MoleFraction(j)) * ComponentCp(c, j, t);
+        MixtureCp = F32(cp);
     });
 }
 

@@ -6,40 +6,41 @@
 
 namespace rf {
 
-// How a model's equations write the mean molecular weight: as one "sum of" formula,
-// evaluated in double and rounded once at the store (most models), or as the running sum
-// "MeanMolWeight = MeanMolWeight + MoleFraction(j) MolWeight(j)", rounded after every
-// term (the homogeneous plug-flow model).
-enum class MeanWeightSum { OneFormula, RunningSum };
+// How a sum over the components is rounded: a running sum "S = S + ..." keeps 32 bits
+// after every term; a sum written as one formula is taken in double and rounded once.
+enum class SumRounding { EachTerm, Once };
 
-// Sum of amountOf(j) over the components 1..Nc: one formula in double, rounded once.
-// amountOf(j) is a concentration (lbmol/ft3) or a partial pressure (psia).
+// Sum of amountOf(j) over the components 1..Nc.  amountOf(j) is a concentration
+// (lbmol/ft3) or a partial pressure (psia).
 template <class AmountOf>
-float TotalAmount(const CaseData& c, AmountOf&& amountOf) {
-    double sum = 0;
-    for (int j = 1; j <= c.Nc; ++j) sum += amountOf(j);
-    return F32(sum);
+float TotalAmount(const CaseData& c, AmountOf&& amountOf, SumRounding rounding = SumRounding::EachTerm) {
+    if (rounding == SumRounding::Once) {
+        double total = 0;
+        for (int j = 1; j <= c.Nc; ++j) total += amountOf(j);
+        return F32(total);
+    }
+    float total = 0;
+    for (int j = 1; j <= c.Nc; ++j) total = F32(total + amountOf(j));
+    return total;
 }
 
 // MoleFraction(j) = amountOf(j) / total for j = 1..Nc, and MeanMolWeight = sum of
-// MoleFraction(j) MolWeight(j) (lb/lbmol) in the model's form.  A zero total is run-time
-// error 11.
+// MoleFraction(j) MolWeight(j) (lb/lbmol), rounded as `rounding` says.
+// A zero total is run-time error 11.
 template <class AmountOf>
-void SetMixture(CaseData& c, float total, AmountOf&& amountOf, MeanWeightSum form = MeanWeightSum::OneFormula) {
-    if (form == MeanWeightSum::RunningSum) {
-        c.MeanMolWeight = 0;
-        for (int j = 1; j <= c.Nc; ++j) {
-            c.MoleFraction(j) = F32(Div(amountOf(j), total));
-            c.MeanMolWeight = F32(c.MeanMolWeight + static_cast<double>(c.MoleFraction(j)) * c.MolWeight(j));
-        }
-        return;
-    }
-    double meanMolWeight = 0;
+void SetMixture(CaseData& c, float total, AmountOf&& amountOf, SumRounding rounding = SumRounding::EachTerm) {
+    c.MeanMolWeight = 0;
+    double once = 0;
     for (int j = 1; j <= c.Nc; ++j) {
         c.MoleFraction(j) = F32(Div(amountOf(j), total));
-        meanMolWeight += static_cast<double>(c.MoleFraction(j)) * c.MolWeight(j);
+        const double term = static_cast<double>(c.MoleFraction(j)) * c.MolWeight(j);
+        if (rounding == SumRounding::Once) {
+            once += term;
+        } else {
+            c.MeanMolWeight = F32(c.MeanMolWeight + term);
+        }
     }
-    c.MeanMolWeight = F32(meanMolWeight);
+    if (rounding == SumRounding::Once) c.MeanMolWeight = F32(once);
 }
 
 }  // namespace rf

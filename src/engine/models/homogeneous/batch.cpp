@@ -90,7 +90,8 @@ void RunBatchModel(CaseData& c, Messages& ui, const ModelRow& row) {
             if (c.EnergyModel == kIsothermal) {
                 c.T(1) = Tstart;
             } else {
-                SetMixture(c, ctot, [&c](int j) { return c.CTT(j, 2, 1); });
+                // The mean molecular weight is one sum, rounded once.
+                SetMixture(c, ctot, [&c](int j) { return c.CTT(j, 2, 1); }, SumRounding::Once);
                 ComputeHeatTerms(c, ui, HomogeneousPoint(c), Tstart, cpm, G);
                 c.T(1) = BatchStepTemperature(c, Tstart, c.STEP_H, ctot, cpm, G);
             }

@@ -71,7 +71,7 @@ double KeyConversion(const CaseData& c) {
 float EnergyResidual(CaseData& c, Messages& ui, float V) {
     // S and the mean molecular weight are sums, each rounded once.
     const auto unknown = [&c](int j) { return TankUnknown(c, j); };
-    SetMixture(c, TotalAmount(c, unknown), unknown);
+    SetMixture(c, TotalAmount(c, unknown, SumRounding::Once), unknown, SumRounding::Once);
     float cpm = 0, G = 0;
     ComputeHeatTerms(c, ui, HomogeneousPoint(c), c.RateTemp, cpm, G);
     const float sigma = FeedHeatCapacityFlow(c);

@@ -84,7 +84,7 @@ void AdvanceTemperature(CaseData& c, PlugFlowState& s, Messages& ui) {
         c.T(1) = s.Tstart;
         return;
     }
-    SetMixture(c, s.Ctot, [&c](int j) { return c.CTT(j, 2, 1); }, MeanWeightSum::RunningSum);
+    SetMixture(c, s.Ctot, [&c](int j) { return c.CTT(j, 2, 1); });
     ComputeHeatTerms(c, ui, HomogeneousPoint(c), s.Tstart, s.Cpm, s.G);
     float F;  // molar flow, lbmol/hr
     if (IsLiquidClass(c)) {

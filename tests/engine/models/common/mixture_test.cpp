@@ -34,9 +34,9 @@ TEST(Mixture, OneFormulaRoundsOnceRunningSumRoundsEveryTerm) {
     c.MolWeight(3) = 6;
     const float amount[] = {0.5f, 0.25f, 0.25f};
     const auto amountOf = [&](int j) { return amount[j - 1]; };
-    rf::SetMixture(c, 1.0f, amountOf, rf::MeanWeightSum::OneFormula);
+    rf::SetMixture(c, 1.0f, amountOf, rf::SumRounding::Once);
     EXPECT_EQ(c.MeanMolWeight, 50000004.0f);
-    rf::SetMixture(c, 1.0f, amountOf, rf::MeanWeightSum::RunningSum);
+    rf::SetMixture(c, 1.0f, amountOf, rf::SumRounding::EachTerm);
     EXPECT_EQ(c.MeanMolWeight, 50000000.0f);
 }
 

@@ -7,11 +7,18 @@
 //      results_writer.h: the tag and the record form come from the row) and evaluates its
 //      kinetics at `KineticsPointOf(row)` (models/common/kinetics_step.h) or at a point of
 //      its own when it keeps its unknowns elsewhere.
+//      It reports through `ui` as every model does: run-time faults by its own trap
+//      (Guarded, case/run_errors.h) or by the one around the run, refused input with
+//      RefuseRun(c, ui, text) (RunAborted = -1), other messages with ReportNotice(ui, text);
+//      the run log turns them into the outcome rflow and the Run command act on.
 //   2. Include its header below and put the routine's name in the last column of its row(s),
-//      in place of nullptr.  Nothing else in the program switches on the class and type.
-//   3. Add an example case to examples/ that runs cleanly, and record its expected results:
+//      in place of nullptr.  Dispatch, the tag, the results views and the default kinetics
+//      point all read the row; nothing else needs to learn the new class and type.
+//   3. Add an example case to examples/ that runs cleanly (no message), and record its
+//      expected results:
 //          RF_UPDATE_GOLDEN=1 build/bin/engine_tests --gtest_filter='Golden*'
-//      The model contract test and the golden test then check the row like every other.
+//      The model contract test and the golden test then check the row like every other;
+//      the contract test fails for a row with a routine and no example.
 //
 // A row without a routine still gives the views its tag, abscissa and species count.  A
 // class's kAnyOtherType row covers every reactor type of the class that has no row of its

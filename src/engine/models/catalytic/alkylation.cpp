@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "models/catalytic/gauss_jordan.h"
-#include "models/profile_writer.h"
+#include "models/common/results_writer.h"
 #include "numeric/checked.h"
 #include "numeric/number_forms.h"
 
@@ -150,14 +150,8 @@ void StoreOutlet(CaseData& c, const AlkylationConditions& q, const AlkylationVec
 }
 
 // The initial record carries the feed concentrations with zero conversion.
-void WriteFeedRecord(CaseData& c, ProfileWriter& out) {
-    std::vector<float> kept(static_cast<std::size_t>(c.Nc > 0 ? c.Nc : 0) + 1);
-    for (int j = 1; j <= c.Nc; ++j) {
-        kept[static_cast<std::size_t>(j)] = c.CTT(j, 2, 1);
-        c.CTT(j, 2, 1) = c.FeedConc(j, 0);
-    }
-    out.WriteRecord(c, 0.0f, false);
-    for (int j = 1; j <= c.Nc; ++j) c.CTT(j, 2, 1) = kept[static_cast<std::size_t>(j)];
+void WriteFeedRecord(CaseData& c, ResultsWriter& out) {
+    out.WriteRecord(0.0f, c.T(1), c.P(1), c.Nc, [&](int j) { return c.FeedConc(j, 0); }, [](int) { return 0.0f; });
 }
 
 }  // namespace
@@ -218,7 +212,7 @@ void AlkylationResiduals(const AlkylationConditions& q, const AlkylationVector& 
     F[16] = F64(q.Fo2 - q.Va * (r[3] + r[14] + r[18] + r[23]) - x[16]);
 }
 
-void RunAlkylationModel(CaseData& c, Messages& ui) {
+void RunAlkylationModel(CaseData& c, Messages& ui, const ModelRow& row) {
     c.DataType = Tagged(1);
     c.T(1) = c.Inlet_temp;
     c.P(1) = c.Inlet_press;
@@ -226,8 +220,7 @@ void RunAlkylationModel(CaseData& c, Messages& ui) {
     const AlkylationFeed feed = FeedOf(c);
 
     c.MarchCoord = 0;
-    c.ModelTag = "ALKYLATION";
-    ProfileWriter out(c, c.ModelTag, LeadLine::OwnLine);
+    ResultsWriter out(c, row);
     c.ResultRows = 0;
     for (int j = 1; j <= c.Nc; ++j) c.xc(j, 1) = 0;
     WriteFeedRecord(c, out);

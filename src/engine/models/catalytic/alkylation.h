@@ -7,6 +7,7 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
+#include "models/common/model_row.h"
 
 namespace rf {
 
@@ -38,6 +39,6 @@ void AlkylationResiduals(const AlkylationConditions& q, const AlkylationVector& 
 // Runs the alkylation reactor (class 4, type 12): validates the feed, writes the initial
 // record and one record per space-time step to "ALKYLATION".  Has no error trap of its
 // own: a run-time fault leaves as RunError for the Run command to report.
-void RunAlkylationModel(CaseData& c, Messages& ui);
+void RunAlkylationModel(CaseData& c, Messages& ui, const ModelRow& row);
 
 }  // namespace rf

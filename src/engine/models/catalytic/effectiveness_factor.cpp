@@ -30,14 +30,14 @@ int LeastSuppliedReactant(const CaseData& c, int i) {
 
 // Generalized modulus of reaction i by integrating the rate over the surface value of
 // component L from 0 (the particle centre starved of L) to Cs.
-float NumericalModulus(CaseData& c, Messages& ui, int i, int L) {
+float NumericalModulus(CaseData& c, Messages& ui, const KineticsPoint& at, int i, int L) {
     const float Cs = c.CTT(L, 2, 2);
     const float dC = F32(Cs / static_cast<double>(kIntervals));
     float S = 0;
     for (int m = 0; m <= kIntervals; ++m) {
         c.CTT(L, 2, 2) = F32(static_cast<double>(m) * dC);
-        ComputeRateConstants(c, ui);
-        ComputeReactionRates(c, ui);
+        ComputeRateConstants(c, ui, at);
+        ComputeReactionRates(c, ui, at);
         const double w = (m == 0 || m == kIntervals) ? 1 : 2;
         S = F32(S + w * c.EffDiff(L) * c.RR(i) * c.ParticleDensity);
     }
@@ -53,7 +53,7 @@ double SphereEffectiveness(double phi) {
     return Div(coth - Div(1.0, 3 * phi), phi);
 }
 
-void ComputeEffectivenessFactors(CaseData& c, Messages& ui) {
+void ComputeEffectivenessFactors(CaseData& c, Messages& ui, const KineticsPoint& at) {
     if (c.Phase_R == 3 && c.rec_type == 12) {
         c.EffFactor(1) = F32(kSulfuricEffectiveness);
         return;
@@ -95,7 +95,7 @@ void ComputeEffectivenessFactors(CaseData& c, Messages& ui) {
             if (L == 0) continue;  // nothing is consumed: no diffusion limit (the rate routine reads 1)
             numerical = true;
         }
-        if (numerical) phi = NumericalModulus(c, ui, i, L);
+        if (numerical) phi = NumericalModulus(c, ui, at, i, L);
         c.EffFactor(i) = F32(SphereEffectiveness(phi));
     }
 

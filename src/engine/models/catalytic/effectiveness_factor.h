@@ -4,6 +4,7 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
+#include "chemistry/kinetics_point.h"
 
 namespace rf {
 
@@ -17,8 +18,9 @@ namespace rf {
 // The sulfuric-acid converter gets its catalyst's 0.25411.  Where no earlier reaction of the
 // call named the limiting component, it is the reactant of the reaction with the least
 // diffusive supply De(j) Cs(j) / |nu(j)|.  Row 2 of CTT is restored before returning.
+// The rates of the numerical modulus are taken at the model's kinetics point `at`.
 // Arithmetic faults raise RunError.
-void ComputeEffectivenessFactors(CaseData& c, Messages& ui);
+void ComputeEffectivenessFactors(CaseData& c, Messages& ui, const KineticsPoint& at);
 
 // The sphere's effectiveness at Thiele modulus phi.
 double SphereEffectiveness(double phi);

@@ -5,7 +5,8 @@
 #include "models/catalytic/bed_march.h"
 #include "models/catalytic/fixed_bed_surface.h"
 #include "models/catalytic/fixed_bed_transport.h"
-#include "models/profile_writer.h"
+#include "models/common/kinetics_step.h"
+#include "models/common/results_writer.h"
 #include "numeric/checked.h"
 
 namespace rf {
@@ -21,15 +22,6 @@ enum class BedKind { Gas, SulfuricAcid, Liquid };
 BedKind KindOf(const CaseData& c) {
     if (c.Phase_R == 4) return BedKind::Liquid;
     return c.rec_type == 12 ? BedKind::SulfuricAcid : BedKind::Gas;
-}
-
-const char* TagOf(BedKind kind) {
-    switch (kind) {
-    case BedKind::Gas: return "FBR_GAS";
-    case BedKind::SulfuricAcid: return "SULF_GAS";
-    case BedKind::Liquid: return "FBR_LIQ";
-    }
-    return "";
 }
 
 struct FixedBedState {
@@ -130,14 +122,14 @@ int AdvanceConcentrations(CaseData& c, FixedBedState& s, long step) {
 // Energy balance over the step: Cp u rho A dT = -(dz A q + U (a dz) (T - Ts)), q the heat
 // released per ft3 of bed and hour: Q BD / 60 for the gas and liquid beds (Q per lbm of
 // catalyst, with the rate routine's factor 60), Q itself for the converter bed.
-void AdvanceTemperature(CaseData& c, FixedBedState& s, Messages& ui) {
+void AdvanceTemperature(CaseData& c, FixedBedState& s, Messages& ui, const KineticsPoint& at) {
     if (c.EnergyModel == kIsothermal) {
         c.T(1) = s.Tcur;
         return;
     }
     SetMixture(c, s.S);
     float Cp = 0, Q = 0;
-    ComputeHeatTerms(c, ui, s.Tcur, Cp, Q);
+    ComputeHeatTerms(c, ui, at, s.Tcur, Cp, Q);
     if (s.kind == BedKind::Gas) UpdateFixedBedTransport(c);
     const double dz = c.STEP_H;
     const double heat = s.kind == BedKind::SulfuricAcid ? dz * s.A * Q : dz * s.A * Q * c.BulkDensity.Num() / 60;
@@ -147,13 +139,13 @@ void AdvanceTemperature(CaseData& c, FixedBedState& s, Messages& ui) {
 
 }  // namespace
 
-void RunFixedBedModel(CaseData& c, Messages& ui) {
+void RunFixedBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
     Guarded(ui, [&] {
         FixedBedState s;
         SetUpFixedBed(c, s);
-        c.ModelTag = TagOf(s.kind);
-        ProfileWriter out(c, c.ModelTag, LeadLine::OwnLine);
-        FixedBedSurfaceResidual surface(c, ui);
+        ResultsWriter out(c, row);
+        const KineticsPoint at = KineticsPointOf(row);
+        FixedBedSurfaceResidual surface(c, ui, at);
         NewtonWorkspace workspace;
 
         for (long step = 1; step <= static_cast<double>(c.H) + 1; ++step) {
@@ -173,7 +165,7 @@ void RunFixedBedModel(CaseData& c, Messages& ui) {
                 out.Close();
                 return;
             }
-            AdvanceTemperature(c, s, ui);
+            AdvanceTemperature(c, s, ui, at);
             for (int j = 1; j <= c.Nc; ++j) c.CTT(j, 2, 1) = s.Cnew[static_cast<std::size_t>(j)];
             s.Tcur = c.T(1);
             s.z = F32(s.z + c.STEP_H);

@@ -4,6 +4,7 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
+#include "models/common/model_row.h"
 
 namespace rf {
 
@@ -14,9 +15,9 @@ namespace rf {
 //   Cp u rho A dT = -(dz A Q BD / 60 + U (a dz) (T - Ts))
 // (Q the heat release per lbm of catalyst with the rate routine's factor 60, BD the bulk
 // density; the converter bed keeps its own heat term dz A Q).  Writes H + 1 records, every
-// record counted, to FBR_GAS, SULF_GAS or FBR_LIQ.  Stops on a refused input or an
+// record counted, to the results file of the row (FBR_GAS, SULF_GAS or FBR_LIQ).  Stops on a refused input or an
 // unfinished solve (records so far stay), on a negative concentration (message and a last
 // record) or on a run-time fault (reported).
-void RunFixedBedModel(CaseData& c, Messages& ui);
+void RunFixedBedModel(CaseData& c, Messages& ui, const ModelRow& row);
 
 }  // namespace rf

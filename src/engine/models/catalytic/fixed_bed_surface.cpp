@@ -27,11 +27,11 @@ void FixedBedSurfaceResidual::BeforeSolve() {
 }
 
 void FixedBedSurfaceResidual::ComputeEffectivenessFactors() {
-    if (!IsLiquidBed()) ::rf::ComputeEffectivenessFactors(c, ui);
+    if (!IsLiquidBed()) ::rf::ComputeEffectivenessFactors(c, ui, at);
 }
 
 void FixedBedSurfaceResidual::FinishSolve() {
-    if (!IsLiquidBed()) ::rf::ComputeEffectivenessFactors(c, ui);
+    if (!IsLiquidBed()) ::rf::ComputeEffectivenessFactors(c, ui, at);
 }
 
 }  // namespace rf

@@ -8,8 +8,8 @@
 
 namespace rf {
 
-void MarchFluidBed(CaseData& c, Messages& ui, CatalyticBalances& balances, const FluidBedAdvance& advance,
-                   ProfileWriter& out) {
+void MarchFluidBed(CaseData& c, Messages& ui, const KineticsPoint& at, CatalyticBalances& balances,
+                   const FluidBedAdvance& advance, ResultsWriter& out) {
     const long steps = static_cast<long>(c.H) + 1;
     DispersionHistory hist;
     if (c.FlowModel == 2) hist = DispersionHistory(c, steps);
@@ -59,7 +59,7 @@ void MarchFluidBed(CaseData& c, Messages& ui, CatalyticBalances& balances, const
         } else {
             SetMixture(c, S);
             float Cp = 0, Q = 0;
-            ComputeHeatTerms(c, ui, Tcur, Cp, Q);
+            ComputeHeatTerms(c, ui, at, Tcur, Cp, Q);
             const double load = Q + static_cast<double>(c.UCoeff) * c.HTArea * (static_cast<double>(Tcur) - c.SurrTemp);
             c.T(1) = F32(Tcur - Div(dz * load, static_cast<double>(Cp) * c.SuperVel.Num() * c.GasDensity));
         }

@@ -7,7 +7,7 @@
 #include "case/case_data.h"
 #include "case/messages.h"
 #include "models/common/catalytic_balances.h"
-#include "models/profile_writer.h"
+#include "models/common/results_writer.h"
 
 namespace rf {
 
@@ -19,7 +19,7 @@ struct FluidBedAdvance {
 // Writes the records to `out` and closes it.  Returns on a refused input or an unfinished
 // solve (RunAborted = -1), after a negative concentration (message and a last record), or
 // at the end of the bed.  Run-time faults raise RunError.
-void MarchFluidBed(CaseData& c, Messages& ui, CatalyticBalances& balances, const FluidBedAdvance& advance,
-                   ProfileWriter& out);
+void MarchFluidBed(CaseData& c, Messages& ui, const KineticsPoint& at, CatalyticBalances& balances,
+                   const FluidBedAdvance& advance, ResultsWriter& out);
 
 }  // namespace rf

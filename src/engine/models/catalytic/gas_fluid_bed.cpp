@@ -5,6 +5,7 @@
 #include "models/catalytic/fluid_bed_correlations.h"
 #include "models/catalytic/fluid_bed_march.h"
 #include "models/catalytic/fluid_bed_residuals.h"
+#include "models/common/kinetics_step.h"
 #include "numeric/checked.h"
 
 namespace rf {
@@ -45,13 +46,13 @@ void SetUpGasFluidBed(CaseData& c) {
 
 }  // namespace
 
-void RunGasFluidBedModel(CaseData& c, Messages& ui) {
+void RunGasFluidBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
     Guarded(ui, [&] {
         SetUpGasFluidBed(c);
-        c.ModelTag = "GFBR_GAS";
-        ProfileWriter out(c, c.ModelTag, LeadLine::OwnLine);
-        GasFluidBedResidual balances(c, ui);
-        MarchFluidBed(c, ui, balances, FluidBedAdvance{c.GammaE, c.BubbleVel}, out);
+        ResultsWriter out(c, row);
+        const KineticsPoint at = KineticsPointOf(row);
+        GasFluidBedResidual balances(c, ui, at);
+        MarchFluidBed(c, ui, at, balances, FluidBedAdvance{c.GammaE, c.BubbleVel}, out);
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
+#include "models/common/model_row.h"
 
 namespace rf {
 
@@ -12,6 +13,6 @@ namespace rf {
 // the bubble gas loses what reacts in the emulsion,
 //   dC_b/dz = R_net GammaE / u_b.
 // Writes H + 1 records, every record counted, to GFBR_GAS.  Stops as the fixed bed does.
-void RunGasFluidBedModel(CaseData& c, Messages& ui);
+void RunGasFluidBedModel(CaseData& c, Messages& ui, const ModelRow& row);
 
 }  // namespace rf

@@ -5,6 +5,7 @@
 #include "models/catalytic/fluid_bed_correlations.h"
 #include "models/catalytic/fluid_bed_march.h"
 #include "models/catalytic/fluid_bed_residuals.h"
+#include "models/common/kinetics_step.h"
 #include "numeric/checked.h"
 
 namespace rf {
@@ -38,13 +39,13 @@ void SetUpLiquidFluidBed(CaseData& c) {
 
 }  // namespace
 
-void RunLiquidFluidBedModel(CaseData& c, Messages& ui) {
+void RunLiquidFluidBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
     Guarded(ui, [&] {
         SetUpLiquidFluidBed(c);
-        c.ModelTag = "LFBR_LIQ";
-        ProfileWriter out(c, c.ModelTag, LeadLine::OwnLine);
-        LiquidFluidBedResidual balances(c, ui);
-        MarchFluidBed(c, ui, balances, FluidBedAdvance{1.0, c.SuperVel.Num()}, out);
+        ResultsWriter out(c, row);
+        const KineticsPoint at = KineticsPointOf(row);
+        LiquidFluidBedResidual balances(c, ui, at);
+        MarchFluidBed(c, ui, at, balances, FluidBedAdvance{1.0, c.SuperVel.Num()}, out);
     });
 }
 

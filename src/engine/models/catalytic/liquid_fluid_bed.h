@@ -4,6 +4,7 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
+#include "models/common/model_row.h"
 
 namespace rf {
 
@@ -13,6 +14,6 @@ namespace rf {
 // surface values of the reactants are solved and the liquid advances by
 //   dC/dz = R_net / u.
 // Writes H + 1 records, every record counted, to LFBR_LIQ.  Stops as the fixed bed does.
-void RunLiquidFluidBedModel(CaseData& c, Messages& ui);
+void RunLiquidFluidBedModel(CaseData& c, Messages& ui, const ModelRow& row);
 
 }  // namespace rf

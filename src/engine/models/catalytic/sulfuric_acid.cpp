@@ -4,10 +4,10 @@
 
 namespace rf {
 
-void RunSulfuricAcidModel(CaseData& c, Messages& ui) {
+void RunSulfuricAcidModel(CaseData& c, Messages& ui, const ModelRow& row) {
     // The rate law reads partial pressures only; its feed screen asks psia.
     c.DataType = Tagged(2);
-    RunFixedBedModel(c, ui);
+    RunFixedBedModel(c, ui, row);
 }
 
 }  // namespace rf

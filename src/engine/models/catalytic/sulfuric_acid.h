@@ -4,11 +4,12 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
+#include "models/common/model_row.h"
 
 namespace rf {
 
 // The fixed-bed march (fixed_bed.h) on partial pressures: the feed is read in psia
 // whatever DataType the case held, and DataType = 2 is kept.  Writes SULF_GAS.
-void RunSulfuricAcidModel(CaseData& c, Messages& ui);
+void RunSulfuricAcidModel(CaseData& c, Messages& ui, const ModelRow& row);
 
 }  // namespace rf

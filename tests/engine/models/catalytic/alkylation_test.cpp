@@ -56,7 +56,7 @@ TEST(Alkylation, SlowKineticsLeaveTheFeedUnconverted) {
     ScratchDir dir;
     rf::CaseData c = AlkylationCase(dir, 0.01f, 0.01f);
     rf::RecordingMessages ui;
-    rf::RunAlkylationModel(c, ui);
+    rf::RunAlkylationModel(c, ui, rftest::RowOf(c));
     EXPECT_TRUE(ui.entries.empty());
     const double passThrough = c.CTT(6, 2, 1) / c.FeedConc(6, 0);
     EXPECT_NEAR(passThrough, 1, 0.05);
@@ -72,7 +72,7 @@ TEST(Alkylation, OlefinConversionFollowsItsFirstStep) {
         ScratchDir dir;
         rf::CaseData c = AlkylationCase(dir, t.k1, t.k3, t.tempF);
         rf::RecordingMessages ui;
-        rf::RunAlkylationModel(c, ui);
+        rf::RunAlkylationModel(c, ui, rftest::RowOf(c));
         EXPECT_TRUE(ui.entries.empty());
         const auto records = ReadRecords(dir.file("ALKYLATION"), 13);
         ASSERT_EQ(records.size(), 12u);
@@ -96,7 +96,7 @@ TEST(Alkylation, InitialRecordHoldsTheFeedOnItsOwnLeadingLine) {
     rf::CaseData c = AlkylationCase(dir, 300, 300);
     c.H = 4;
     rf::RecordingMessages ui;
-    rf::RunAlkylationModel(c, ui);
+    rf::RunAlkylationModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(c.ModelTag, "ALKYLATION");
     EXPECT_EQ(c.ResultRows, 5) << "H + 1 steps, the initial record not counted";
     const std::string text = ReadText(dir.file("ALKYLATION"));
@@ -130,7 +130,7 @@ TEST(Alkylation, FeedChecksStopAfterTheInitialRecord) {
         c.FeedConc(3, 0) = t.o2;
         c.Reactor_dia = t.acid;
         rf::RecordingMessages ui;
-        rf::RunAlkylationModel(c, ui);
+        rf::RunAlkylationModel(c, ui, rftest::RowOf(c));
         ASSERT_EQ(ui.entries.size(), 1u) << t.message;
         EXPECT_EQ(ui.entries[0].text, t.message);
         EXPECT_EQ(ui.entries[0].title, "warning");
@@ -152,7 +152,7 @@ TEST(Alkylation, UnsettledNewtonIsToldOnceAndTheProfileIsStillWritten) {
     for (int i = 1; i <= 23; ++i) c.RK0(i) = k[i];
     c.H = 3;
     rf::RecordingMessages ui;
-    rf::RunAlkylationModel(c, ui);
+    rf::RunAlkylationModel(c, ui, rftest::RowOf(c));
     ASSERT_EQ(ui.entries.size(), 1u);
     EXPECT_NE(ui.entries[0].text.find("did not converge in 100 Newton passes"), std::string::npos);
     EXPECT_EQ(ui.entries[0].title, "warning");
@@ -166,7 +166,7 @@ TEST(Alkylation, ZeroStepCountIsADivideByZero) {
     c.H = 0;
     rf::RecordingMessages ui;
     try {
-        rf::RunAlkylationModel(c, ui);
+        rf::RunAlkylationModel(c, ui, rftest::RowOf(c));
         FAIL() << "no fault raised";
     } catch (const rf::RunError& e) {
         EXPECT_EQ(e.number(), rf::kErrDivideByZero);

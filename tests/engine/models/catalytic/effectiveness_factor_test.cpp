@@ -47,8 +47,8 @@ TEST(EffectivenessFactor, FirstOrderSphereMatchesTheAnalyticFactor) {
     for (const Case& t : cases) {
         rf::CaseData c = FirstOrderBed(t.k, t.dp, t.rhoP, t.De, 0.002f);
         rf::RecordingMessages ui;
-        rf::ComputeRateConstants(c, ui);
-        rf::ComputeEffectivenessFactors(c, ui);
+        rf::ComputeRateConstants(c, ui, rftest::PointOf(c));
+        rf::ComputeEffectivenessFactors(c, ui, rftest::PointOf(c));
         const double phiR = t.dp / 2 * std::sqrt(t.rhoP * t.k / t.De);
         EXPECT_NEAR(c.EffFactor(1), EtaOfRadiusModulus(phiR), 2e-5 * EtaOfRadiusModulus(phiR)) << t.k;
         EXPECT_TRUE(ui.entries.empty());
@@ -70,8 +70,8 @@ TEST(EffectivenessFactor, NumericalModulusOfALinearRateIsTheAnalyticOne) {
     c.EffDiff(2) = 0;
     c.EffFactor(2) = 0;
     rf::RecordingMessages ui;
-    rf::ComputeRateConstants(c, ui);
-    rf::ComputeEffectivenessFactors(c, ui);
+    rf::ComputeRateConstants(c, ui, rftest::PointOf(c));
+    rf::ComputeEffectivenessFactors(c, ui, rftest::PointOf(c));
     const double phiR2 = 0.01 * std::sqrt(90 * 40 / 0.01);
     EXPECT_NEAR(c.EffFactor(2), EtaOfRadiusModulus(phiR2), 1e-4 * EtaOfRadiusModulus(phiR2));
     EXPECT_FLOAT_EQ(c.CTT(1, 2, 2), 0.002f) << "the surface values are restored";
@@ -95,8 +95,8 @@ TEST(EffectivenessFactor, ReactantInLargeExcessLeavesAPseudoFirstOrderModulus) {
     // that of a first-order reaction with k' = k CB.
     rf::CaseData c = SecondOrderBed(0.001f, 0.02f);
     rf::RecordingMessages ui;
-    rf::ComputeRateConstants(c, ui);
-    rf::ComputeEffectivenessFactors(c, ui);
+    rf::ComputeRateConstants(c, ui, rftest::PointOf(c));
+    rf::ComputeEffectivenessFactors(c, ui, rftest::PointOf(c));
     const double phiR = 0.01 * std::sqrt(100 * 500 * 0.02 / 0.004);
     EXPECT_NEAR(c.EffFactor(1), EtaOfRadiusModulus(phiR), 1e-4 * EtaOfRadiusModulus(phiR));
 }
@@ -108,8 +108,8 @@ TEST(EffectivenessFactor, ComparableReactantsUseTheSecondOrderClosedForms) {
     for (const Case t : {Case{0.001f, 0.003f}, Case{0.003f, 0.001f}}) {
         rf::CaseData c = SecondOrderBed(t.xa, t.xb);
         rf::RecordingMessages ui;
-        rf::ComputeRateConstants(c, ui);
-        rf::ComputeEffectivenessFactors(c, ui);
+        rf::ComputeRateConstants(c, ui, rftest::PointOf(c));
+        rf::ComputeEffectivenessFactors(c, ui, rftest::PointOf(c));
         // s = 1, equal diffusivities: ratio = xa / xb.
         const double ratio = double(t.xa) / t.xb;
         const double phi = ratio <= 1 ? 0.02 / 6 * std::sqrt(500 * 100 * t.xb / ((1 - ratio / 3) * 0.004))
@@ -131,8 +131,8 @@ TEST(EffectivenessFactor, ThreeReactantsIntegrateOverTheLeastSuppliedOne) {
     c.CTT(3, 2, 2) = 0.02f;
     c.NumReactants = rf::Tagged(3);
     rf::RecordingMessages ui;
-    rf::ComputeRateConstants(c, ui);
-    rf::ComputeEffectivenessFactors(c, ui);
+    rf::ComputeRateConstants(c, ui, rftest::PointOf(c));
+    rf::ComputeEffectivenessFactors(c, ui, rftest::PointOf(c));
     const double phiR = 0.01 * std::sqrt(100 * 30 / 0.004);
     EXPECT_NEAR(c.EffFactor(1), EtaOfRadiusModulus(phiR), 1e-4 * EtaOfRadiusModulus(phiR));
 }
@@ -141,11 +141,11 @@ TEST(EffectivenessFactor, EnteredFactorsStayAndTheConverterGetsItsOwn) {
     rf::CaseData c = FirstOrderBed(5, 0.02f, 90, 0.01f, 0.002f);
     c.EffFactor(1) = 0.6f;
     rf::RecordingMessages ui;
-    rf::ComputeEffectivenessFactors(c, ui);
+    rf::ComputeEffectivenessFactors(c, ui, rftest::PointOf(c));
     EXPECT_EQ(c.EffFactor(1), 0.6f);
 
     c.rec_type = 12;
-    rf::ComputeEffectivenessFactors(c, ui);
+    rf::ComputeEffectivenessFactors(c, ui, rftest::PointOf(c));
     EXPECT_EQ(c.EffFactor(1), 0.25411f);
 }
 

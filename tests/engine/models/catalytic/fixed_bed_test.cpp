@@ -55,7 +55,7 @@ TEST(FixedBed, FilmFreeFirstOrderBedFollowsTheExponential) {
         rf::CaseData c = LiquidBed(dir, 0.64f, 1e4f);
         c.H = H;
         rf::RecordingMessages ui;
-        rf::RunFixedBedModel(c, ui);
+        rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
         EXPECT_TRUE(ui.entries.empty()) << (ui.entries.empty() ? "" : ui.entries[0].text);
         EXPECT_EQ(c.ModelTag, "FBR_LIQ");
         EXPECT_EQ(c.ResultRows, H + 1);
@@ -76,7 +76,7 @@ TEST(FixedBed, FilmAndReactionActInSeries) {
     rf::CaseData c = LiquidBed(dir, 0.64f, 0.1f);
     c.H = 400;
     rf::RecordingMessages ui;
-    rf::RunFixedBedModel(c, ui);
+    rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
     EXPECT_TRUE(ui.entries.empty());
     const double kca = 0.1 * 360, kr = 0.64 * 0.8 * 60;
     const double keff = 1 / (1 / kca + 1 / kr);
@@ -100,7 +100,7 @@ TEST(FixedBed, CooledWallWithoutReactionGivesThePlugFlowProfile) {
         const double rhoMolar = 62.4 / 18, cpu = 18 * LiquidVelocity(c) * rhoMolar * (3.142 / 4);
         c.UCoeff = static_cast<float>(cpu / (3.142 * 5));  // NTU = U a L / (Cp u rho A) = 1
         rf::RecordingMessages ui;
-        rf::RunFixedBedModel(c, ui);
+        rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
         EXPECT_TRUE(ui.entries.empty());
         const auto records = ReadRecords(dir.file("FBR_LIQ"), 2);
         ASSERT_EQ(records.size(), static_cast<std::size_t>(H) + 1);
@@ -126,7 +126,7 @@ TEST(FixedBed, AdiabaticLiquidBedMeetsTheFirstLaw) {
         c.EnergyModel = rf::kNonIsothermal;
         c.H = 100;
         rf::RecordingMessages ui;
-        rf::RunFixedBedModel(c, ui);
+        rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
         EXPECT_TRUE(ui.entries.empty());
         const auto records = ReadRecords(dir.file("FBR_LIQ"), 2);
         const auto& out = records.back();
@@ -141,7 +141,7 @@ TEST(FixedBed, RefusedInputLeavesOnlyTheInletRecord) {
     rf::CaseData c = LiquidBed(dir, 0.64f, 1e4f);
     c.Lm_R(1) = 0;
     rf::RecordingMessages ui;
-    rf::RunFixedBedModel(c, ui);
+    rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
     ASSERT_EQ(ui.entries.size(), 1u);
     EXPECT_EQ(ui.entries[0].text, " Incorrect Input In Stoichiometry Data !!!");
     EXPECT_EQ(c.RunAborted, -1);
@@ -154,7 +154,7 @@ TEST(FixedBed, NegativeConcentrationEndsWithTheStateAsItStands) {
     rf::CaseData c = LiquidBed(dir, 500, 1e4f);  // A used up many times over in one step
     c.H = 10;
     rf::RecordingMessages ui;
-    rf::RunFixedBedModel(c, ui);
+    rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
     ASSERT_EQ(ui.entries.size(), 1u);
     EXPECT_EQ(ui.entries[0].text, "CONCENTRATION OF COMPONENT ABECAME NEGATIVE. EXECUTION TERMINATED!");
     EXPECT_EQ(c.RunAborted, 0);
@@ -173,8 +173,8 @@ TEST(FixedBed, DispersionWithoutDiffusionIsPlugFlow) {
     disp.DispCoeff(1) = disp.DispCoeff(2) = 0;
     plug.FlowModel = 0;  // read as plug flow, and stored back as such
     rf::RecordingMessages ui;
-    rf::RunFixedBedModel(plug, ui);
-    rf::RunFixedBedModel(disp, ui);
+    rf::RunFixedBedModel(plug, ui, rftest::RowOf(plug));
+    rf::RunFixedBedModel(disp, ui, rftest::RowOf(disp));
     EXPECT_TRUE(ui.entries.empty());
     EXPECT_EQ(plug.FlowModel, 1);
     const auto a = ReadRecords(plugDir.file("FBR_LIQ"), 2), b = ReadRecords(dispDir.file("FBR_LIQ"), 2);
@@ -189,7 +189,7 @@ TEST(FixedBed, DispersionKeepsAnUnreactingFeedUniform) {
     c.DispCoeff(1) = 3;
     c.DispCoeff(2) = 50;
     rf::RecordingMessages ui;
-    rf::RunFixedBedModel(c, ui);
+    rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
     EXPECT_TRUE(ui.entries.empty());
     for (const auto& r : ReadRecords(dir.file("FBR_LIQ"), 2)) {
         EXPECT_FLOAT_EQ(static_cast<float>(r[ValueAt(1)]), 0.5f);
@@ -232,7 +232,7 @@ TEST(FixedBed, GasBedLosesPressureAndFollowsTheExponential) {
     ScratchDir dir;
     rf::CaseData c = GasBed(dir, 30);
     rf::RecordingMessages ui;
-    rf::RunFixedBedModel(c, ui);
+    rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
     EXPECT_TRUE(ui.entries.empty()) << (ui.entries.empty() ? "" : ui.entries[0].text);
     EXPECT_EQ(c.ModelTag, "FBR_GAS");
     const auto records = ReadRecords(dir.file("FBR_GAS"), 2);
@@ -262,7 +262,7 @@ TEST(FixedBed, GasBedPressureFallsByTheErgunTermOfEveryUpdate) {
         c.rEACTOR_Q = 400;
         c.EnergyModel = energy;
         rf::RecordingMessages ui;
-        rf::RunFixedBedModel(c, ui);
+        rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
         EXPECT_TRUE(ui.entries.empty());
         const auto records = ReadRecords(dir.file("FBR_GAS"), 2);
         const double rho = 40 / (10.73 * 860), u = 400 * 14.7 / 40 * 400 / 60 * 60 / (3.142 / 4);
@@ -316,8 +316,8 @@ TEST(SulfuricAcid, ConverterRunsOnPartialPressuresWhateverTheCaseHeld) {
     rf::CaseData asConcentrations = ConverterBed(dir1, 1);
     rf::CaseData asPressures = ConverterBed(dir2, 2);
     rf::RecordingMessages ui1, ui2;
-    rf::RunSulfuricAcidModel(asConcentrations, ui1);
-    rf::RunSulfuricAcidModel(asPressures, ui2);
+    rf::RunSulfuricAcidModel(asConcentrations, ui1, rftest::RowOf(asConcentrations));
+    rf::RunSulfuricAcidModel(asPressures, ui2, rftest::RowOf(asPressures));
     EXPECT_TRUE(ui1.entries.empty()) << (ui1.entries.empty() ? "" : ui1.entries[0].text);
     EXPECT_EQ(asConcentrations.DataType.Num(), 2);
     EXPECT_EQ(asConcentrations.Lm_R(1), -1);

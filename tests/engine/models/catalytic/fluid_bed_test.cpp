@@ -64,7 +64,7 @@ TEST(GasFluidBed, BubbleGasFollowsTheSeriesOfInterchangeAndReaction) {
         ScratchDir dir;
         rf::CaseData c = GasSandBed(dir, k);
         rf::RecordingMessages ui;
-        rf::RunGasFluidBedModel(c, ui);
+        rf::RunGasFluidBedModel(c, ui, rftest::RowOf(c));
         ASSERT_TRUE(ui.entries.empty()) << ui.entries[0].text;
         EXPECT_EQ(c.ModelTag, "GFBR_GAS");
         EXPECT_EQ(c.NumPhaseSpecies.Num(), 4);
@@ -94,7 +94,7 @@ TEST(GasFluidBed, CooledWallWithoutReactionDecaysExponentially) {
     c.SurrTemp = 400;
     c.H = 200;
     rf::RecordingMessages ui;
-    rf::RunGasFluidBedModel(c, ui);
+    rf::RunGasFluidBedModel(c, ui, rftest::RowOf(c));
     ASSERT_TRUE(ui.entries.empty()) << ui.entries[0].text;
     const double rho = 20 / (10.73 * 1160);
     const double u = c.SuperVel.Num();
@@ -144,7 +144,7 @@ TEST(LiquidFluidBed, SurfaceFilmAndReactionActInSeries) {
         ScratchDir dir;
         rf::CaseData c = LiquidBeadBed(dir, k);
         rf::RecordingMessages ui;
-        rf::RunLiquidFluidBedModel(c, ui);
+        rf::RunLiquidFluidBedModel(c, ui, rftest::RowOf(c));
         ASSERT_TRUE(ui.entries.empty()) << ui.entries[0].text;
         EXPECT_EQ(c.ModelTag, "LFBR_LIQ");
         const double u = 5 / 7.481 * 60 / (3.142 / 4);
@@ -173,7 +173,7 @@ TEST(LiquidFluidBed, AdiabaticBedRisesSixtyTimesItsFirstLawRise) {
     c.HeatOfReaction(1) = -5000;
     c.EnergyModel = rf::kNonIsothermal;
     rf::RecordingMessages ui;
-    rf::RunLiquidFluidBedModel(c, ui);
+    rf::RunLiquidFluidBedModel(c, ui, rftest::RowOf(c));
     ASSERT_TRUE(ui.entries.empty()) << ui.entries[0].text;
     const auto records = ReadRecords(dir.file("LFBR_LIQ"), 2);
     const double converted = 0.2 - records.back()[ValueAt(1)];
@@ -186,7 +186,7 @@ TEST(FluidBeds, RefusedInputLeavesOnlyTheInletRecord) {
         rf::CaseData c = GasSandBed(dir, 1);
         c.Lm_R(1) = 0;
         rf::RecordingMessages ui;
-        rf::RunGasFluidBedModel(c, ui);
+        rf::RunGasFluidBedModel(c, ui, rftest::RowOf(c));
         EXPECT_EQ(c.RunAborted, -1);
         EXPECT_EQ(ReadRecords(dir.file("GFBR_GAS"), 3).size(), 1u);
         EXPECT_EQ(c.ResultRows, 1);
@@ -196,7 +196,7 @@ TEST(FluidBeds, RefusedInputLeavesOnlyTheInletRecord) {
         rf::CaseData c = LiquidBeadBed(dir, 1);
         c.Lm_R(1) = 0;
         rf::RecordingMessages ui;
-        rf::RunLiquidFluidBedModel(c, ui);
+        rf::RunLiquidFluidBedModel(c, ui, rftest::RowOf(c));
         EXPECT_EQ(c.RunAborted, -1);
         EXPECT_EQ(ReadRecords(dir.file("LFBR_LIQ"), 2).size(), 1u);
         EXPECT_EQ(c.ResultRows, 1);

@@ -86,7 +86,7 @@ double PowerLawBase(CaseData& c, const KineticsPoint& at, bool partialPressures,
         case PressureBase::StoredPsia:
             return c.PartPress(j).Num();
         case PressureBase::GasLawAtm:
-            c.PartPress(j) = Tagged(F64(static_cast<double>(c.CTT(j, 2, at.row)) * 10.73 * (c.T(1) + kRankine)));
+            c.PartPress(j) = Tagged(F64(static_cast<double>(at.GasLawConcentration(c, j)) * 10.73 * (c.T(1) + kRankine)));
             return c.PartPress(j).Num() / 14.7;  // atm
         case PressureBase::Concentration:
             break;

@@ -3,6 +3,29 @@
 #include "numeric/checked.h"
 
 namespace rf {
+namespace {
+
+// Every component at its bulk value, listed reactant m at unknown `perReactant` x m.
+ComponentPlaces ReactantsAtUnknowns(const CaseData& c, int reactants, int perReactant) {
+    ComponentPlaces p;
+    for (int j = 0; j <= kCompSlots; ++j) {
+        p.slot[static_cast<std::size_t>(j)] = static_cast<std::int16_t>(j);
+        p.row[static_cast<std::size_t>(j)] = 1;
+    }
+    for (int m = 1; m <= reactants; ++m) {
+        const int k = c.ReactantIndex(m).Int();
+        if (k < 0 || k > kCompSlots) throw RunError(kErrSubscript);
+        p.slot[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(perReactant * m);
+        p.row[static_cast<std::size_t>(k)] = 2;
+    }
+    return p;
+}
+
+}  // namespace
+
+ComponentPlaces GasFluidBedPlaces(const CaseData& c) { return ReactantsAtUnknowns(c, c.NumPhaseSpecies.Int() / 2, 2); }
+
+ComponentPlaces LiquidFluidBedPlaces(const CaseData& c) { return ReactantsAtUnknowns(c, c.NumPhaseSpecies.Int(), 1); }
 
 void GasFluidBedResidual::SetInitialIterate() {
     const int pairs = c.NumPhaseSpecies.Int() / 2;

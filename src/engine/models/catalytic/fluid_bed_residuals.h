@@ -16,6 +16,13 @@
 
 namespace rf {
 
+// Where the rates read each component in a fluidized bed: listed reactant m (component
+// ReactantIndex(m)) at its reacting unknown (gas bed: the emulsion value, unknown 2m;
+// liquid bed: the surface value, unknown m), every other component at its bulk value
+// CTT(j, 2, 1).  With partial pressures the same values go through the gas law.
+ComponentPlaces GasFluidBedPlaces(const CaseData& c);
+ComponentPlaces LiquidFluidBedPlaces(const CaseData& c);
+
 class GasFluidBedResidual final : public CatalyticBalances {
 public:
     using CatalyticBalances::CatalyticBalances;

@@ -50,7 +50,9 @@ void RunGasFluidBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
     Guarded(ui, [&] {
         SetUpGasFluidBed(c);
         ResultsWriter out(c, row);
-        const KineticsPoint at = KineticsPointOf(row);
+        const ComponentPlaces places = GasFluidBedPlaces(c);
+        KineticsPoint at = KineticsPointOf(row);
+        at.places = &places;
         GasFluidBedResidual balances(c, ui, at);
         MarchFluidBed(c, ui, at, balances, FluidBedAdvance{c.GammaE, c.BubbleVel}, out);
     });

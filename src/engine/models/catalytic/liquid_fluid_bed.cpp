@@ -43,7 +43,9 @@ void RunLiquidFluidBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
     Guarded(ui, [&] {
         SetUpLiquidFluidBed(c);
         ResultsWriter out(c, row);
-        const KineticsPoint at = KineticsPointOf(row);
+        const ComponentPlaces places = LiquidFluidBedPlaces(c);
+        KineticsPoint at = KineticsPointOf(row);
+        at.places = &places;
         LiquidFluidBedResidual balances(c, ui, at);
         MarchFluidBed(c, ui, at, balances, FluidBedAdvance{1.0, c.SuperVel.Num()}, out);
     });

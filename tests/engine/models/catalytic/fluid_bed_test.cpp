@@ -84,6 +84,50 @@ TEST(GasFluidBed, BubbleGasFollowsTheSeriesOfInterchangeAndReaction) {
     }
 }
 
+TEST(GasFluidBed, ReactantThatIsNotComponentOneReactsAtItsEmulsionValue) {
+    // B -> C with an inert A as component 1: the only pair of unknowns belongs to B, and the
+    // rate reads B at its emulsion value (unknown 2), the other components at their bulk
+    // values.
+    ScratchDir dir;
+    rf::CaseData c = GasSandBed(dir, 2);
+    c.STIO(1, 1) = 0;
+    c.order(1, 1) = 0;
+    c.order(1, 2) = 1;
+    c.Lm_R(1) = -2;
+    rf::RecordingMessages ui;
+    rf::RunGasFluidBedModel(c, ui, rftest::RowOf(c));
+    ASSERT_TRUE(ui.entries.empty()) << ui.entries[0].text;
+    EXPECT_EQ(c.NumPhaseSpecies.Num(), 2);
+    const auto records = ReadRecords(dir.file("GFBR_GAS"), 3);
+    const double L = c.BedHeight / kFt;
+    const double K = 1 / (1 / c.Kbc(2) + 1 / c.Kce(2) + 1 / (2 * c.GammaE));
+    const double da = K * L / c.BubbleVel;
+    EXPECT_NEAR(records.back()[ConversionAt(2)], 1 - std::exp(-da), 0.005 + da * da / 200);
+    EXPECT_EQ(records.back()[ValueAt(1)], records.front()[ValueAt(1)]) << "A is inert";
+}
+
+TEST(GasFluidBed, PartialPressureFeedReactsAtTheEmulsionValueToo) {
+    // The same bed fed as partial pressures, with the rate constant per atm that gives the
+    // same first-order rate: the profile of the concentrations is the same.
+    ScratchDir dirC, dirP;
+    rf::CaseData byConcentration = GasSandBed(dirC, 50);
+    rf::CaseData byPressure = GasSandBed(dirP, 50);
+    const double toPsia = 10.73 * 1160;
+    byPressure.DataType = rf::Tagged(2);
+    for (int j = 1; j <= 3; ++j)
+        byPressure.FeedConc(j, 0) = static_cast<float>(byConcentration.FeedConc(j, 0) * toPsia);
+    byPressure.RK0(1) = static_cast<float>(50 * 14.7 / toPsia);
+    rf::RecordingMessages ui;
+    rf::RunGasFluidBedModel(byConcentration, ui, rftest::RowOf(byConcentration));
+    rf::RunGasFluidBedModel(byPressure, ui, rftest::RowOf(byPressure));
+    ASSERT_TRUE(ui.entries.empty()) << ui.entries[0].text;
+    const auto a = ReadRecords(dirC.file("GFBR_GAS"), 3), b = ReadRecords(dirP.file("GFBR_GAS"), 3);
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_GT(a.back()[ConversionAt(1)], 0.05);
+    for (std::size_t n = 0; n < a.size(); n += 10)
+        EXPECT_NEAR(b[n][ConversionAt(1)], a[n][ConversionAt(1)], 2e-3 * a[n][ConversionAt(1)] + 1e-6) << n;
+}
+
 TEST(GasFluidBed, CooledWallWithoutReactionDecaysExponentially) {
     // T - Ts = (T0 - Ts) exp(-U a z / (Cp u rho)), rho the molar density of the inlet gas.
     ScratchDir dir;
@@ -160,6 +204,27 @@ TEST(LiquidFluidBed, SurfaceFilmAndReactionActInSeries) {
         EXPECT_NEAR(records.back()[ConversionAt(1)], 1 - std::exp(-da), 0.003 + da * da / 400) << k;
         EXPECT_NEAR(records.back()[ValueAt(1)] + records.back()[ValueAt(2)], 0.25, 1e-6);
     }
+}
+
+TEST(LiquidFluidBed, ReactantThatIsNotComponentOneReactsAtItsSurfaceValue) {
+    // B -> A with B listed first: the one surface unknown belongs to B.
+    ScratchDir dir;
+    rf::CaseData c = LiquidBeadBed(dir, 50);
+    c.STIO(1, 1) = 1;
+    c.STIO(1, 2) = -1;
+    c.order(1, 1) = 0;
+    c.order(1, 2) = 1;
+    c.Lm_R(1) = -2;
+    c.FeedConc(1, 0) = 0.05f;
+    c.FeedConc(2, 0) = 0.2f;
+    rf::RecordingMessages ui;
+    rf::RunLiquidFluidBedModel(c, ui, rftest::RowOf(c));
+    ASSERT_TRUE(ui.entries.empty()) << ui.entries[0].text;
+    const double u = 5 / 7.481 * 60 / (3.142 / 4);
+    const double K = 1 / (1 / c.MassTransCoeff(2) + 1 / 50.0);
+    const double da = K * c.BedHeight / u;
+    const auto records = ReadRecords(dir.file("LFBR_LIQ"), 2);
+    EXPECT_NEAR(records.back()[ConversionAt(2)], 1 - std::exp(-da), 0.003 + da * da / 400);
 }
 
 TEST(LiquidFluidBed, AdiabaticBedRisesSixtyTimesItsFirstLawRise) {

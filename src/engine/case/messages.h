@@ -21,6 +21,8 @@ struct RunEvent {
     RunEventKind kind = RunEventKind::Notice;
     int number = 0;  // run-time error number of a fault, else 0
     std::string text;
+    std::string title;  // empty: the program's own title
+    MessageIcon icon = MessageIcon::None;
     bool operator==(const RunEvent&) const = default;
 };
 
@@ -33,7 +35,7 @@ public:
     virtual void Beep() {}
     // A fault, refusal or notice: shown as its text, like any message; a run log (run/
     // run_log.h) also keeps the event with its kind and number.
-    virtual void Report(const RunEvent& event) { Show(event.text); }
+    virtual void Report(const RunEvent& event) { Show(event.text, event.title, event.icon); }
 };
 
 // Keeps every message; used by tests and by rflow before it prints them.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "case/run_errors.h"
 #include "models/catalytic/gauss_jordan.h"
 #include "models/common/results_writer.h"
 #include "numeric/checked.h"
@@ -227,8 +228,7 @@ void RunAlkylationModel(CaseData& c, Messages& ui, const ModelRow& row) {
     c.STEP_H = F32(Div(c.ReactorVolume * 60.0, c.H));  // s
 
     if (const std::string fault = FeedFault(feed); !fault.empty()) {
-        ui.Show(fault, kWarningTitle, MessageIcon::Warning);
-        c.RunAborted = -1;
+        RefuseRun(c, ui, fault, kWarningTitle, MessageIcon::Warning);
         out.Close();
         return;
     }
@@ -239,10 +239,11 @@ void RunAlkylationModel(CaseData& c, Messages& ui, const ModelRow& row) {
         const AlkylationConditions q = ConditionsOf(c, feed, T, c.MarchCoord);
         AlkylationVector x{};
         if (!SolveTank(q, x) && !told) {
-            ui.Show("The alkylation balances did not converge in " + std::to_string(kMaxNewtonPasses) +
-                        " Newton passes at space time " + GeneralForm(c.MarchCoord) +
-                        " min; the results show the last iterate.",
-                    kWarningTitle, MessageIcon::Warning);
+            ui.Report({RunEventKind::Notice, 0,
+                       "The alkylation balances did not converge in " + std::to_string(kMaxNewtonPasses) +
+                           " Newton passes at space time " + GeneralForm(c.MarchCoord) +
+                           " min; the results show the last iterate.",
+                       kWarningTitle, MessageIcon::Warning});
             told = true;
         }
         StoreOutlet(c, q, x);

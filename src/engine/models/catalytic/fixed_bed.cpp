@@ -159,7 +159,7 @@ void RunFixedBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
                 return;
             }
             if (const int j = AdvanceConcentrations(c, s, step)) {
-                ui.Show(BedNegativeConcentrationMessage(c, j));
+                ReportNotice(ui, BedNegativeConcentrationMessage(c, j));
                 c.ResultRows = I16(c.ResultRows + 1);
                 out.WriteRecord(c, s.z, false);
                 out.Close();

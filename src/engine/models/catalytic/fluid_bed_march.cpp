@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "case/run_errors.h"
 #include "chemistry/heat_terms.h"
 #include "models/catalytic/bed_march.h"
 #include "numeric/checked.h"
@@ -42,7 +43,7 @@ void MarchFluidBed(CaseData& c, Messages& ui, const KineticsPoint& at, Catalytic
                 next = F32(C + Div(r * dz, advance.velocity));
             }
             if (next < 0.0f) {
-                ui.Show(BedNegativeConcentrationMessage(c, j));
+                ReportNotice(ui, BedNegativeConcentrationMessage(c, j));
                 c.ResultRows = I16(c.ResultRows + 1);
                 out.WriteRecord(c, z, false);
                 out.Close();

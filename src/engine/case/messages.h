@@ -4,6 +4,7 @@
 // the tests record what would have been shown.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rf {
@@ -18,6 +19,11 @@ enum class RunEventKind {
 };
 
 struct RunEvent {
+    RunEvent() = default;
+    RunEvent(RunEventKind kind, int number, std::string text, std::string title = "",
+             MessageIcon icon = MessageIcon::None)
+        : kind(kind), number(number), text(std::move(text)), title(std::move(title)), icon(icon) {}
+
     RunEventKind kind = RunEventKind::Notice;
     int number = 0;  // run-time error number of a fault, else 0
     std::string text;

@@ -55,6 +55,7 @@ void RunCatalyticBench(benchmark::State& state, const char* example) {
     BENCHMARK_CAPTURE(RunCatalyticBench, name, example)->Arg(50)->Arg(scale)->Unit(benchmark::kMillisecond)
 
 RF_CATALYTIC_BENCH(gas_fixed_bed, "gas_fixed_bed_pressure_drop.REC", 5000);
+RF_CATALYTIC_BENCH(liquid_fixed_bed, "liquid_fixed_bed_adiabatic.REC", 5000);
 RF_CATALYTIC_BENCH(sulfuric_acid_converter, "sulfuric_acid_converter.REC", 5000);
 RF_CATALYTIC_BENCH(gas_fluidized_bed, "gas_fluidized_bed.REC", 5000);
 RF_CATALYTIC_BENCH(liquid_fluidized_bed, "liquid_fluidized_bed.REC", 5000);

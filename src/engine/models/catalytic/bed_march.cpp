@@ -32,6 +32,12 @@ std::string BedNegativeConcentrationMessage(const CaseData& c, int j) {
     return "CONCENTRATION OF COMPONENT " + c.ComponentLabel(j) + "BECAME NEGATIVE. EXECUTION TERMINATED!";
 }
 
+long MarchSteps(float H) {
+    if (!(H >= 0)) return 0;
+    if (H >= 32767) return 32768;
+    return static_cast<long>(H) + 1;
+}
+
 DispersionHistory::DispersionHistory(const CaseData& c, long steps)
     : nc_(c.Nc), v_(static_cast<std::size_t>(steps + 4) * static_cast<std::size_t>(c.Nc + 1), 0.0f) {
     for (long row = 1; row <= 3; ++row)

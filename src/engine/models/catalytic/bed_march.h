@@ -23,6 +23,11 @@ void SetMixture(CaseData& c, float concentrationSum);
 // and "BECAME" joined).
 std::string BedNegativeConcentrationMessage(const CaseData& c, int j);
 
+// Steps of a march of H increments (H + 1 records) that a table of nodes must hold: a
+// march stops with run-time error 6 once its records no longer fit the 16-bit count, so
+// no more than 32,768 steps ever start.
+long MarchSteps(float H);
+
 // Node values of the axial-dispersion march, Hist(row, j): rows 1..3 hold the inlet,
 // row s + 3 the value computed at step s.
 class DispersionHistory {

@@ -70,7 +70,7 @@ void SetUpFixedBed(CaseData& c, FixedBedState& s) {
         c.xc(j, 1) = 0;
         sum = F32(sum + c.CTT(j, 2, 1));
     }
-    if (c.FlowModel == 2) s.hist = DispersionHistory(c, static_cast<long>(c.H) + 1);
+    if (c.FlowModel == 2) s.hist = DispersionHistory(c, MarchSteps(c.H));
     SetMixture(c, sum);
 
     if (s.kind == BedKind::Liquid) {

@@ -11,9 +11,8 @@ namespace rf {
 
 void MarchFluidBed(CaseData& c, Messages& ui, const KineticsPoint& at, CatalyticBalances& balances,
                    const FluidBedAdvance& advance, ResultsWriter& out) {
-    const long steps = static_cast<long>(c.H) + 1;
     DispersionHistory hist;
-    if (c.FlowModel == 2) hist = DispersionHistory(c, steps);
+    if (c.FlowModel == 2) hist = DispersionHistory(c, MarchSteps(c.H));
     std::vector<float> Cnew(static_cast<std::size_t>(c.Nc) + 1, 0.0f);
     NewtonWorkspace workspace;
     float z = 0, Tcur = c.T(1);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "../model_test_support.h"
 #include "models/catalytic/fixed_bed.h"
 #include "models/catalytic/sulfuric_acid.h"
+#include "run/run_dispatch.h"
 
 namespace {
 
@@ -309,6 +311,42 @@ rf::CaseData ConverterBed(const ScratchDir& dir, int dataType) {
     c.EnergyModel = rf::kNonIsothermal;
     c.FlowModel = 1;
     return c;
+}
+
+TEST(FixedBed, EveryBedStopsAfterARefusedSolveWithOnlyItsInletRecord) {
+    struct Case {
+        const char* tag;
+        std::function<rf::CaseData(const ScratchDir&)> make;
+        int nc;
+    };
+    const Case cases[] = {
+        {"FBR_GAS", [](const ScratchDir& d) { return GasBed(d, 30); }, 2},
+        {"SULF_GAS", [](const ScratchDir& d) { return ConverterBed(d, 2); }, 4},
+        {"FBR_LIQ", [](const ScratchDir& d) { return LiquidBed(d, 0.64f, 1e4f); }, 2},
+    };
+    for (const Case& t : cases) {
+        ScratchDir dir;
+        rf::CaseData c = t.make(dir);
+        c.STIO(1, 1) = 0;  // the key component takes no part in its reaction
+        rf::RecordingMessages ui;
+        rf::RunModel(c, ui);
+        EXPECT_EQ(c.RunAborted, -1) << t.tag;
+        EXPECT_EQ(c.ResultRows, 1) << t.tag;
+        EXPECT_EQ(ReadRecords(dir.file(t.tag), t.nc).size(), 1u) << t.tag;
+    }
+}
+
+TEST(FixedBed, MoreStepsThanRecordsCanCountEndWithAnOverflow) {
+    ScratchDir dir;
+    rf::CaseData c = LiquidBed(dir, 0.01f, 1e4f);
+    c.H = 1e30f;
+    c.FlowModel = 2;
+    c.DispCoeff(1) = c.DispCoeff(2) = 0.5f;
+    rf::RecordingMessages ui;
+    rf::RunModel(c, ui);
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].text, "ERROR 6: DATA VALUES OUT OF RANGE (OVERFLOW)");
+    EXPECT_EQ(ReadRecords(dir.file("FBR_LIQ"), 2).size(), 32767u) << "the records written stay";
 }
 
 TEST(SulfuricAcid, ConverterRunsOnPartialPressuresWhateverTheCaseHeld) {

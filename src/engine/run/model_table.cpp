@@ -26,6 +26,11 @@
 
 #include "run/model_table.h"
 
+#include "models/catalytic/alkylation.h"
+#include "models/catalytic/fixed_bed.h"
+#include "models/catalytic/gas_fluid_bed.h"
+#include "models/catalytic/liquid_fluid_bed.h"
+#include "models/catalytic/sulfuric_acid.h"
 #include "models/homogeneous/batch.h"
 #include "models/homogeneous/cstr.h"
 #include "models/homogeneous/plug_flow.h"
@@ -56,14 +61,14 @@ constexpr ModelRow kRows[] = {
     {2, 12,            "",            OwnLine,               TubeLength,       Components,    Homogeneous,     nullptr},
     {2, kAnyOtherType, "",            OwnLine,               NoAbscissa,       Components,    Homogeneous,     nullptr},
     // Catalytic gas: fixed bed, sulfuric-acid production (a fixed bed too), fluidized bed
-    {3, 1,             "FBR_GAS",     OwnLine,               BedLength,        Components,    Catalytic,       nullptr},
-    {3, 12,            "SULF_GAS",    OwnLine,               BedLength,        Components,    SulfuricAcid,    nullptr},
-    {3, 2,             "GFBR_GAS",    OwnLine,               BedLength,        Components,    GasFluidizedBed, nullptr},
+    {3, 1,             "FBR_GAS",     OwnLine,               BedLength,        Components,    Catalytic,       RunFixedBedModel},
+    {3, 12,            "SULF_GAS",    OwnLine,               BedLength,        Components,    SulfuricAcid,    RunSulfuricAcidModel},
+    {3, 2,             "GFBR_GAS",    OwnLine,               BedLength,        Components,    GasFluidizedBed, RunGasFluidBedModel},
     {3, kAnyOtherType, "",            OwnLine,               BedLength,        Components,    Catalytic,       nullptr},
     // Catalytic liquid: fixed bed, fluidized bed, alkylation with mixed olefins (a tank)
-    {4, 1,             "FBR_LIQ",     OwnLine,               BedLength,        Components,    Catalytic,       nullptr},
-    {4, 2,             "LFBR_LIQ",    OwnLine,               BedLength,        Components,    FluidizedBed,    nullptr},
-    {4, 12,            "ALKYLATION",  OwnLineInletUncounted, SpaceTime,        Components,    Homogeneous,     nullptr},
+    {4, 1,             "FBR_LIQ",     OwnLine,               BedLength,        Components,    Catalytic,       RunFixedBedModel},
+    {4, 2,             "LFBR_LIQ",    OwnLine,               BedLength,        Components,    FluidizedBed,    RunLiquidFluidBedModel},
+    {4, 12,            "ALKYLATION",  OwnLineInletUncounted, SpaceTime,        Components,    Homogeneous,     RunAlkylationModel},
     {4, kAnyOtherType, "",            OwnLine,               BedLength,        Components,    Catalytic,       nullptr},
     // Gas-liquid: agitated CSTR, packed column (cocurrent or countercurrent)
     {5, 1,             "GLCSTR",      OwnLineInletUncounted, TankFt3,          PhaseSpecies,  GasLiquidCstr,   nullptr},

@@ -75,8 +75,8 @@ struct ReactionRoles {
 // Liquid values x(1..L) and gas partial pressures p(1..G) (psia) at one point; slot 0 of
 // each is unused.
 struct FilmPoint {
-    std::span<const float> liquid;
-    std::span<const float> gas;
+    std::span<const double> liquid;
+    std::span<const double> gas;
 };
 
 // Everything the analysis of one reaction produces.

@@ -27,8 +27,8 @@ GasLiquidCstrResidual::GasLiquidCstrResidual(CaseData& c, Messages& ui, WallHeat
     : CatalyticBalances(c, ui), wall_(wall) {
     n_.gas = c.NumGasSpecies.Int();
     n_.liquid = c.NumLiqSpecies.Int();
-    liquid_.assign(static_cast<std::size_t>(n_.liquid + 1), 0.0f);
-    gas_.assign(static_cast<std::size_t>(n_.gas + 1), 0.0f);
+    liquid_.assign(static_cast<std::size_t>(n_.liquid + 1), 0.0);
+    gas_.assign(static_cast<std::size_t>(n_.gas + 1), 0.0);
     flux_.assign(static_cast<std::size_t>(n_.gas + 1), 0.0f);
 }
 

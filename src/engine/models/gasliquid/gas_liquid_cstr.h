@@ -51,7 +51,8 @@ private:
 
     WallHeatRule wall_;
     SpeciesCounts n_;
-    std::vector<float> liquid_, gas_, flux_;
+    std::vector<double> liquid_, gas_;
+    std::vector<float> flux_;
 };
 
 }  // namespace rf

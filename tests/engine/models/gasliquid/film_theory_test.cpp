@@ -161,8 +161,8 @@ TEST(FilmEnhancement, SteppedSearchBelowEiOfOneEndsWhenStepsStopCounting) {
 // One reaction A(g) + B -> P in the liquid, first order in each: the analysis by hand.
 struct OneReaction {
     rf::CaseData c = rftest::NewCaseOf(5, 1);
-    std::vector<float> liquid{0, 0.001f, 0.5f, 0};  // x1 dissolved A, x2 liquid B, x3 product
-    std::vector<float> gas{0, 10.0f};               // p of A, psia
+    std::vector<double> liquid{0, 0.001, 0.5, 0};  // x1 dissolved A, x2 liquid B, x3 product
+    std::vector<double> gas{0, 10.0};              // p of A, psia
     rf::ReactionRoles roles;
 
     OneReaction() {

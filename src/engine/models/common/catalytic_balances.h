@@ -23,7 +23,7 @@
 //
 //   class FixedBedSurface final : public CatalyticBalances {
 //   public:
-//       using CatalyticBalances::CatalyticBalances;
+//       using CatalyticBalances::CatalyticBalances;   // (c, ui, kinetics point)
 //   private:
 //       int UnknownCount() const override { return c.Nc; }
 //       void SetInitialIterate() override {            // 0.9 x bulk, 1e-6 for a zero
@@ -37,7 +37,7 @@
 //       void FinishSolve() override { ::rf::ComputeEffectivenessFactors(c, ui); }
 //   };
 //
-//   FixedBedSurface surface(c, ui);   // once per run
+//   FixedBedSurface surface(c, ui, KineticsPointOf(row));   // once per run
 //   NewtonWorkspace workspace;        // once per run, reused by every solve
 //   for (each step) {
 //       ... set rows 0 and 1 of CTT, T(1), P(1), the transport coefficients ...
@@ -52,13 +52,16 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
+#include "chemistry/kinetics_point.h"
 #include "numeric/newton.h"
 
 namespace rf {
 
 class CatalyticBalances : public NewtonProblem {
 public:
-    CatalyticBalances(CaseData& c, Messages& ui) : c(c), ui(ui) {}
+    // `at` is where the chemistry reads this model's state: usually KineticsPointOf(row)
+    // (models/common/kinetics_step.h), the point of the row's rate form.
+    CatalyticBalances(CaseData& c, Messages& ui, const KineticsPoint& at) : c(c), ui(ui), at(at) {}
 
     // ---- the problem as the Newton core sees it (not for the models to override) ------
     int Size() const final { return UnknownCount(); }
@@ -78,6 +81,7 @@ public:
     //   [priming only: ComputeEffectivenessFactors]; ComputeReactionRates, stop if aborted;
     //   ComputeNetRates, stop if aborted; [otherwise: ComputeEffectivenessFactors];
     //   ComputeResiduals.
+    // Every chemistry call reads the kinetics point `at`.
     // The priming evaluation is the first one of each solve: it only primes the rates.
     ResidualStatus EvaluateModel(bool priming);
 
@@ -117,6 +121,7 @@ protected:
 
     CaseData& c;
     Messages& ui;
+    KineticsPoint at;  // handed to every chemistry call of an evaluation
 
     friend SolveStatus SolveCatalyticBalances(CatalyticBalances&, NewtonWorkspace&, NewtonStats&,
                                               const DampedPassOptions&);

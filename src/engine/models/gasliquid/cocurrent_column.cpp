@@ -6,7 +6,7 @@
 
 #include "models/gasliquid/gauss_jordan.h"
 #include "models/gasliquid/packed_column.h"
-#include "models/gasliquid/two_phase_records.h"
+#include "models/common/results_writer.h"
 #include "numeric/checked.h"
 
 namespace rf {
@@ -120,18 +120,17 @@ private:
     NodeRates rates_;
 };
 
-void WriteRecord(CaseData& c, TwoPhaseRecordWriter& out, const ColumnData& d, float z, int row) {
-    std::vector<SlotValue> slots(static_cast<std::size_t>(d.slots + 1));
-    for (int s = 1; s <= d.slots; ++s) slots[static_cast<std::size_t>(s)] = {c.CTT(s, 2, row), c.xc(s, 1)};
-    out.Write(z, c.T(1), c.P(1), slots);
+void WriteRecord(CaseData& c, ResultsWriter& out, const ColumnData& d, float z, int row) {
+    out.WriteRecord(
+        z, c.T(1), c.P(1), d.slots, [&](int s) { return c.CTT(s, 2, row); }, [&](int s) { return c.xc(s, 1); });
 }
 
-void RunCocurrent(CaseData& c, Messages& ui, bool energy, KeySignRule rule) {
-    ColumnData d = ColumnSetUp(c, ui, !energy);
+void RunCocurrent(CaseData& c, Messages& ui, const ModelRow& row, bool energy, KeySignRule rule) {
+    ColumnData d = ColumnSetUp(c, ui, row, !energy);
     d.energy = energy;
     d.film = energy ? GasFilm::Always : GasFilm::None;
     d.keyRule = rule;
-    TwoPhaseRecordWriter out(c, c.ModelTag);
+    ResultsWriter out(c, row);  // ModelTag "PACKBED"
     const int L = d.n.liquid, G = d.n.gas, N = d.slots;
     auto feed = [&](int s) { return d.feed[static_cast<std::size_t>(s)]; };
 
@@ -207,8 +206,12 @@ void RunCocurrent(CaseData& c, Messages& ui, bool energy, KeySignRule rule) {
 
 }  // namespace
 
-void CocurrentColumnIsothermal(CaseData& c, Messages& ui, KeySignRule rule) { RunCocurrent(c, ui, false, rule); }
+void CocurrentColumnIsothermal(CaseData& c, Messages& ui, const ModelRow& row, KeySignRule rule) {
+    RunCocurrent(c, ui, row, false, rule);
+}
 
-void CocurrentColumnNonIsothermal(CaseData& c, Messages& ui, KeySignRule rule) { RunCocurrent(c, ui, true, rule); }
+void CocurrentColumnNonIsothermal(CaseData& c, Messages& ui, const ModelRow& row, KeySignRule rule) {
+    RunCocurrent(c, ui, row, true, rule);
+}
 
 }  // namespace rf

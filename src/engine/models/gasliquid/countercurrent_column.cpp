@@ -24,7 +24,7 @@
 
 #include "models/gasliquid/gauss_jordan.h"
 #include "models/gasliquid/packed_column.h"
-#include "models/gasliquid/two_phase_records.h"
+#include "models/common/results_writer.h"
 #include "numeric/checked.h"
 
 namespace rf {
@@ -359,19 +359,19 @@ void SetInitialProfiles(CountercurrentSolver& s, CaseData& c, const ColumnData& 
     }
 }
 
-void WriteNodeRecord(CaseData& c, TwoPhaseRecordWriter& out, const ColumnData& d, float z) {
-    std::vector<SlotValue> slots(static_cast<std::size_t>(d.slots + 1));
-    for (int s = 1; s <= d.slots; ++s) slots[static_cast<std::size_t>(s)] = {c.CTT(s, 2, 1), c.xc(s, 1)};
-    out.Write(z, c.T(1), c.P(1), slots);
+void WriteNodeRecord(CaseData& c, ResultsWriter& out, const ColumnData& d, float z) {
+    out.WriteRecord(
+        z, c.T(1), c.P(1), d.slots, [&](int s) { return c.CTT(s, 2, 1); }, [&](int s) { return c.xc(s, 1); });
 }
 
-void RunCountercurrent(CaseData& c, Messages& ui, bool energy, const CountercurrentOptions& options) {
-    ColumnData d = ColumnSetUp(c, ui, false);
+void RunCountercurrent(CaseData& c, Messages& ui, const ModelRow& row, bool energy,
+                       const CountercurrentOptions& options) {
+    ColumnData d = ColumnSetUp(c, ui, row, false);
     d.energy = energy;
     d.film = energy ? GasFilm::WhenGiven : GasFilm::None;
     d.keyRule = options.keyRule;
     if (energy) c.NumPhaseSpecies = Tagged(d.slots + 1);  // the temperature counted as a slot
-    TwoPhaseRecordWriter out(c, c.ModelTag);
+    ResultsWriter out(c, row);  // ModelTag "PACKBED"
     // The records are counted in a 16-bit field: a column of more nodes could never be
     // written, so it is not solved either.
     if (c.H > 32767) throw RunError(kErrOverflow);
@@ -425,12 +425,14 @@ void RunCountercurrent(CaseData& c, Messages& ui, bool energy, const Countercurr
 
 }  // namespace
 
-void CountercurrentColumnIsothermal(CaseData& c, Messages& ui, const CountercurrentOptions& options) {
-    RunCountercurrent(c, ui, false, options);
+void CountercurrentColumnIsothermal(CaseData& c, Messages& ui, const ModelRow& row,
+                                    const CountercurrentOptions& options) {
+    RunCountercurrent(c, ui, row, false, options);
 }
 
-void CountercurrentColumnNonIsothermal(CaseData& c, Messages& ui, const CountercurrentOptions& options) {
-    RunCountercurrent(c, ui, true, options);
+void CountercurrentColumnNonIsothermal(CaseData& c, Messages& ui, const ModelRow& row,
+                                       const CountercurrentOptions& options) {
+    RunCountercurrent(c, ui, row, true, options);
 }
 
 }  // namespace rf

@@ -2,7 +2,8 @@
 
 #include "chemistry/heat_terms.h"
 #include "models/gasliquid/mass_transfer.h"
-#include "models/gasliquid/two_phase_records.h"
+#include "models/common/kinetics_step.h"
+#include "models/common/results_writer.h"
 #include "numeric/checked.h"
 
 namespace rf {
@@ -23,8 +24,8 @@ float TankEnergyResidual(double W, double Tin, double Tx, double Q, double V, do
     return F32(W * (Tin - Tx) - Q * V + (rule == WallHeatRule::Sound ? -wall : wall));
 }
 
-GasLiquidCstrResidual::GasLiquidCstrResidual(CaseData& c, Messages& ui, WallHeatRule wall)
-    : CatalyticBalances(c, ui), wall_(wall) {
+GasLiquidCstrResidual::GasLiquidCstrResidual(CaseData& c, Messages& ui, const KineticsPoint& at, WallHeatRule wall)
+    : CatalyticBalances(c, ui, at), wall_(wall) {
     n_.gas = c.NumGasSpecies.Int();
     n_.liquid = c.NumLiqSpecies.Int();
     liquid_.assign(static_cast<std::size_t>(n_.liquid + 1), 0.0);
@@ -86,7 +87,7 @@ void GasLiquidCstrResidual::ComputeResiduals() {
     }
     c.MeanMolWeight = F32(mw);
     float cp = 0, Q = 0;
-    ComputeHeatTerms(c, ui, Tx, cp, Q);
+    ComputeHeatTerms(c, ui, at, Tx, cp, Q);
     double W = 0;  // feed heat-capacity flow, BTU/hr-F
     for (int j = 1; j <= L; ++j) W += ComponentCp(c, j, Tx) * QL * c.FeedConc(j, 0);
     c.Residual(L + G + 1) =
@@ -101,23 +102,23 @@ namespace {
 
 // The tank's slots for a record: liquid values as they are, gas values converted from
 // psia to lbmol/ft3 in place for the writing and back afterwards, as the tank keeps them.
-void WriteTankRecord(CaseData& c, TwoPhaseRecordWriter& out, const SpeciesCounts& n, int row) {
-    std::vector<SlotValue> slots(static_cast<std::size_t>(n.Total() + 1));
+void WriteTankRecord(CaseData& c, ResultsWriter& out, const SpeciesCounts& n, int row) {
     for (int g = 1; g <= n.gas; ++g) {
         float& v = c.CTT(n.liquid + g, 2, row);
         v = GasConcentration(v, c.T(1), kRankineRecords);
     }
-    for (int s = 1; s <= n.Total(); ++s) slots[static_cast<std::size_t>(s)] = {c.CTT(s, 2, row), c.xc(s, 1)};
+    out.WriteRecord(
+        c.MarchCoord, c.T(1), c.P(1), n.Total(), [&](int s) { return c.CTT(s, 2, row); },
+        [&](int s) { return c.xc(s, 1); });
     for (int g = 1; g <= n.gas; ++g) {
         float& v = c.CTT(n.liquid + g, 2, row);
         v = F32(static_cast<double>(v) * kGasLawConst * (static_cast<double>(c.T(1)) + kRankineRecords));
     }
-    out.Write(c.MarchCoord, c.T(1), c.P(1), slots);
 }
 
 }  // namespace
 
-void RunGasLiquidCstr(CaseData& c, Messages& ui) {
+void RunGasLiquidCstr(CaseData& c, Messages& ui, const ModelRow& row) {
     c.T(1) = c.Inlet_temp;
     c.P(1) = c.Inlet_press;
     c.Dia = c.Reactor_dia;
@@ -142,11 +143,10 @@ void RunGasLiquidCstr(CaseData& c, Messages& ui) {
     c.STEP_H = F32(Div(c.ReactorVolume, c.H));
     c.MarchCoord = 0;
     c.ResultRows = 0;
-    c.ModelTag = "GLCSTR";
-    TwoPhaseRecordWriter out(c, c.ModelTag);
+    ResultsWriter out(c, row);  // ModelTag "GLCSTR"
     WriteTankRecord(c, out, n, 0);
 
-    GasLiquidCstrResidual balances(c, ui);
+    GasLiquidCstrResidual balances(c, ui, KineticsPointOf(row));
     NewtonWorkspace workspace;
     for (long k = 1; k <= c.H; ++k) {
         c.MarchCoord = F32(c.MarchCoord + static_cast<double>(c.STEP_H));

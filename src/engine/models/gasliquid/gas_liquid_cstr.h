@@ -19,12 +19,14 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
+#include "chemistry/kinetics_point.h"
 #include "models/common/catalytic_balances.h"
+#include "models/common/model_row.h"
 #include "models/gasliquid/interphase_flux.h"
 
 namespace rf {
 
-void RunGasLiquidCstr(CaseData& c, Messages& ui);
+void RunGasLiquidCstr(CaseData& c, Messages& ui, const ModelRow& row);
 
 // The wall term of the energy residual: heat flows from the hotter side (sound), or as
 // first written, + U (A_ht V) (Tx - T_surr), which cools a tank below both its feed and
@@ -40,7 +42,8 @@ float TankEnergyResidual(double W, double Tin, double Tx, double Q, double V, do
 // -2, the temperature L+G+1 (deg F).
 class GasLiquidCstrResidual final : public CatalyticBalances {
 public:
-    GasLiquidCstrResidual(CaseData& c, Messages& ui, WallHeatRule wall = WallHeatRule::Sound);
+    // `at`: the kinetics point of the tank's row (the liquid species in row 2 of CTT).
+    GasLiquidCstrResidual(CaseData& c, Messages& ui, const KineticsPoint& at, WallHeatRule wall = WallHeatRule::Sound);
 
 private:
     int UnknownCount() const override;

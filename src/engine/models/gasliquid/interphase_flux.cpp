@@ -43,6 +43,8 @@ std::vector<ReactionRoles> ReactionRolesFor(CaseData& c, int scanTo, const Speci
     return roles;
 }
 
+float GasConcentration(double p, double T, double rankine) { return F32(Div(p, 10.73 * (T + rankine))); }
+
 namespace {
 
 // Flux through the liquid film with enhancement E, and the gas film in series where asked.

@@ -47,6 +47,10 @@ struct FluxResult {
 // Otherwise every reaction is analysed: with one gas species its flux is that of reaction
 // 1; with several, gas species g takes the flux of reaction g, and a gas species without a
 // reaction of its own is absorbed physically (E = 1).  Without reactions: E = 1.
+// Gas concentration, lbmol/ft3, of a partial pressure p (psia) at T (deg F) with the
+// given Rankine offset: p / (10.73 (T + offset)).  The models write their gas slots so.
+float GasConcentration(double p, double T, double rankine);
+
 FluxResult GasSpeciesFluxes(const CaseData& c, std::span<const ReactionRoles> roles, const FilmPoint& x,
                             const SpeciesCounts& n, GasFilm film, std::span<float> flux,
                             EnhancementRule rule = EnhancementRule::Sound);

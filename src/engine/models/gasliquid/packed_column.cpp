@@ -4,6 +4,7 @@
 
 #include "chemistry/heat_terms.h"
 #include "chemistry/rate_laws.h"
+#include "models/common/kinetics_step.h"
 #include "models/gasliquid/mass_transfer.h"
 #include "numeric/checked.h"
 
@@ -16,15 +17,15 @@ constexpr const char* kNoFlowDirectionMessage =
 
 }  // namespace
 
-void RunPackedColumn(CaseData& c, Messages& ui) {
+void RunPackedColumn(CaseData& c, Messages& ui, const ModelRow& row) {
     const double direction = c.FlowDirection.Num();
     const bool isothermal = c.EnergyModel == kIsothermal;
     if (direction == 1) {
-        if (isothermal) CountercurrentColumnIsothermal(c, ui);
-        else CountercurrentColumnNonIsothermal(c, ui);
+        if (isothermal) CountercurrentColumnIsothermal(c, ui, row);
+        else CountercurrentColumnNonIsothermal(c, ui, row);
     } else if (direction == 2) {
-        if (isothermal) CocurrentColumnIsothermal(c, ui);
-        else CocurrentColumnNonIsothermal(c, ui);
+        if (isothermal) CocurrentColumnIsothermal(c, ui, row);
+        else CocurrentColumnNonIsothermal(c, ui, row);
     } else {
         ui.Show(kNoFlowDirectionMessage);
         c.RunAborted = -1;
@@ -110,7 +111,7 @@ void EvaluateNode(CaseData& c, const ColumnData& d, const NodeState& s, NodeRate
     out.Cpm = F32(Div(cp, c.MeanMolWeight));  // BTU/lbm-F
 }
 
-ColumnData ColumnSetUp(CaseData& c, Messages& ui, bool callRateConstants) {
+ColumnData ColumnSetUp(CaseData& c, Messages& ui, const ModelRow& row, bool callRateConstants) {
     ColumnData d;
     c.T(1) = c.Inlet_temp;
     c.P(1) = c.Inlet_press;
@@ -118,7 +119,7 @@ ColumnData ColumnSetUp(CaseData& c, Messages& ui, bool callRateConstants) {
     c.lENG = c.REactor_LENG;
     c.STEP_H = F32(Div(c.lENG, c.H));
     c.CrossArea = F32(kPi * c.Dia * c.Dia / 4);
-    if (callRateConstants) ComputeRateConstants(c, ui);
+    if (callRateConstants) ComputeRateConstants(c, ui, KineticsPointOf(row));
     SetRateConstantsAt(c, c.T(1));
 
     d.n = CountPhaseSpecies(c);
@@ -144,7 +145,6 @@ ColumnData ColumnSetUp(CaseData& c, Messages& ui, bool callRateConstants) {
     }
     c.MeanMolWeight = F32(mw);
     c.ResultRows = 0;
-    c.ModelTag = "PACKBED";
 
     d.roles = ReactionRolesFor(c, d.slots, d.n);
     d.key.assign(d.roles.size(), 0);

@@ -25,12 +25,13 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
+#include "models/common/model_row.h"
 #include "models/gasliquid/interphase_flux.h"
 
 namespace rf {
 
 // Runs the column model that FlowDirection and EnergyModel select.
-void RunPackedColumn(CaseData& c, Messages& ui);
+void RunPackedColumn(CaseData& c, Messages& ui, const ModelRow& row);
 
 // How the rate of a component follows the sign of its reaction's key entry: the sound
 // form counts the key as Lm_R says (as the net rates of the other models do); as first
@@ -83,8 +84,9 @@ void SetRateConstantsAt(CaseData& c, double T);
 // Set-up shared by the column models, up to the guesses: T(1), P(1), Dia, lENG, STEP_H,
 // CrossArea; the constants at the inlet; the species counts; the feed rows of CTT (gas in
 // psia) and xc = 0; the liquid feed's mole fractions; the species roles (ReactantIndex).
-// `callRateConstants`: the isothermal cocurrent model first calls the rate routine.
-ColumnData ColumnSetUp(CaseData& c, Messages& ui, bool callRateConstants);
+// `callRateConstants`: the isothermal cocurrent model first calls the rate routine (at the
+// kinetics point of its row).
+ColumnData ColumnSetUp(CaseData& c, Messages& ui, const ModelRow& row, bool callRateConstants);
 
 // The estimates after the guesses: EstimateGasLiquidMassTransfer for each reaction whose
 // dissolved gas has no film coefficient and, with the dispersion flow model, for each liquid
@@ -101,8 +103,9 @@ inline constexpr const char* kColumnStepTooSmallMessage =
     "The column step is too small to advance the position (check the number of steps and the length). "
     "The run stops here.";
 
-void CocurrentColumnIsothermal(CaseData& c, Messages& ui, KeySignRule rule = KeySignRule::Sound);
-void CocurrentColumnNonIsothermal(CaseData& c, Messages& ui, KeySignRule rule = KeySignRule::Sound);
+void CocurrentColumnIsothermal(CaseData& c, Messages& ui, const ModelRow& row, KeySignRule rule = KeySignRule::Sound);
+void CocurrentColumnNonIsothermal(CaseData& c, Messages& ui, const ModelRow& row,
+                                  KeySignRule rule = KeySignRule::Sound);
 
 // Elimination of the countercurrent Newton step: the dense Gauss-Jordan over all H x N
 // unknowns, or the block-banded elimination that uses the node structure (the default:
@@ -122,7 +125,9 @@ struct CountercurrentOptions {
     CountercurrentStats* stats = nullptr;
 };
 
-void CountercurrentColumnIsothermal(CaseData& c, Messages& ui, const CountercurrentOptions& options = {});
-void CountercurrentColumnNonIsothermal(CaseData& c, Messages& ui, const CountercurrentOptions& options = {});
+void CountercurrentColumnIsothermal(CaseData& c, Messages& ui, const ModelRow& row,
+                                    const CountercurrentOptions& options = {});
+void CountercurrentColumnNonIsothermal(CaseData& c, Messages& ui, const ModelRow& row,
+                                       const CountercurrentOptions& options = {});
 
 }  // namespace rf

@@ -6,6 +6,7 @@
 
 #include "models/gasliquid/gas_liquid_cstr.h"
 #include "models/model_test_support.h"
+#include "run/model_table.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST(GasLiquidCstr, PhysicalAbsorptionApproachesSaturation) {
     ScratchDir dir;
     rf::CaseData c = Absorber(dir);
     rf::RecordingMessages ui;
-    rf::RunGasLiquidCstr(c, ui);
+    rf::RunGasLiquidCstr(c, ui, rf::ModelRowFor(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     EXPECT_EQ(c.ModelTag, "GLCSTR");
     EXPECT_EQ(c.NumGasSpecies.Int(), 1);
@@ -119,7 +120,7 @@ TEST(GasLiquidCstr, FirstOrderReactionInTheSlowRegime) {
     c.Lm_R(1) = -1;
     c.RK0(1) = 5;
     rf::RecordingMessages ui;
-    rf::RunGasLiquidCstr(c, ui);
+    rf::RunGasLiquidCstr(c, ui, rf::ModelRowFor(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     const auto records = ReadRecords(dir.file("GLCSTR"), 4);
     ASSERT_EQ(records.size(), 5u);
@@ -157,7 +158,7 @@ TEST(GasLiquidCstr, FastReactionEnhancesTheFluxAsTheFilmTheorySays) {
     c.InterfacialArea = Tagged(1.0);
     c.H = 10;
     rf::RecordingMessages ui;
-    rf::RunGasLiquidCstr(c, ui);
+    rf::RunGasLiquidCstr(c, ui, rf::ModelRowFor(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     const auto records = ReadRecords(dir.file("GLCSTR"), 4);
     ASSERT_EQ(records.size(), 11u);
@@ -182,7 +183,7 @@ TEST(GasLiquidCstr, EnteredEnhancementFactorIsUsedAsGiven) {
     c.EnhFactor(1) = Tagged(2.5);
     c.H = 1;
     rf::RecordingMessages ui;
-    rf::RunGasLiquidCstr(c, ui);
+    rf::RunGasLiquidCstr(c, ui, rf::ModelRowFor(c));
     const auto records = ReadRecords(dir.file("GLCSTR"), 3);
     ASSERT_EQ(records.size(), 2u);
     const TankState exact = FirstOrderTank(100, 0, 2.5);
@@ -204,7 +205,7 @@ TEST(GasLiquidCstr, WallHeatFlowsFromTheHotterSide) {
     c.H = 1;
     c.HenryConst(1) = 1e7f;                    // next to no absorption
     rf::RecordingMessages ui;
-    rf::RunGasLiquidCstr(c, ui);
+    rf::RunGasLiquidCstr(c, ui, rf::ModelRowFor(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     const double W = 2700, UA = 337.5;
     const double sound = (100 * W + 200 * UA) / (W + UA), written = (100 * W - 200 * UA) / (W - UA);
@@ -226,7 +227,7 @@ TEST(GasLiquidCstr, OneStepWritesTheFeedAndTheFullTank) {
     rf::CaseData c = Absorber(dir);
     c.H = 1;
     rf::RecordingMessages ui;
-    rf::RunGasLiquidCstr(c, ui);
+    rf::RunGasLiquidCstr(c, ui, rf::ModelRowFor(c));
     EXPECT_EQ(c.ResultRows, 1);
     const std::string text = rftest::ReadText(dir.file("GLCSTR"));
     // Leading line, then one line per slot: 2 x (1 + 3) lines.
@@ -243,7 +244,7 @@ TEST(GasLiquidCstr, StoichiometryErrorStopsTheMarchAfterTheFeed) {
     c.STIO(1, 1) = -1;
     c.Lm_R(1) = 0;  // no key component
     rf::RecordingMessages ui;
-    rf::RunGasLiquidCstr(c, ui);
+    rf::RunGasLiquidCstr(c, ui, rf::ModelRowFor(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{" Incorrect Input In Stoichiometry Data !!!"});
     EXPECT_EQ(c.RunAborted, -1);
     EXPECT_EQ(c.ResultRows, 0);

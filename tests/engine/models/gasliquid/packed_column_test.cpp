@@ -7,6 +7,7 @@
 
 #include "models/gasliquid/packed_column.h"
 #include "models/model_test_support.h"
+#include "run/model_table.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST(CocurrentColumn, EachPointSolvesItsBalancesToTheOnePercentTest) {
         rf::CaseData c = Column(dir, 2, 10);
         if (k > 0) AddFirstOrder(c, k, -1);
         rf::RecordingMessages ui;
-        rf::CocurrentColumnIsothermal(c, ui);
+        rf::CocurrentColumnIsothermal(c, ui, rf::ModelRowFor(c));
         EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
         const int slots = c.NumPhaseSpecies.Int(), gasSlot = slots;
         const auto records = ReadRecords(dir.file("PACKBED"), slots);
@@ -120,7 +121,7 @@ TEST(CocurrentColumn, ReactionKeyedOnAProductRunsForward) {
         rf::CaseData c = Column(dir, 2, 10);
         AddFirstOrder(c, 2, key);
         rf::RecordingMessages ui;
-        rf::CocurrentColumnIsothermal(c, ui, rule);
+        rf::CocurrentColumnIsothermal(c, ui, rf::ModelRowFor(c), rule);
         messages = ui.Texts();
         return ReadRecords(dir.file("PACKBED"), 4);
     };
@@ -145,7 +146,7 @@ TEST(CocurrentColumn, NegativeStepCountEndsWithAMessage) {
     rf::CaseData c = Column(dir, 2, -5);
     c.FeedConc(1, 0) = 0.02f;
     rf::RecordingMessages ui;
-    rf::CocurrentColumnIsothermal(c, ui);
+    rf::CocurrentColumnIsothermal(c, ui, rf::ModelRowFor(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{rf::kColumnStepTooSmallMessage});
     EXPECT_EQ(c.RunAborted, -1);
     const auto records = ReadRecords(dir.file("PACKBED"), 3);
@@ -166,7 +167,7 @@ TEST(CocurrentColumn, NonIsothermalWallHeatMatchesTheImplicitStep) {
     c.HTArea = 3;
     c.SurrTemp = 200;
     rf::RecordingMessages ui;
-    rf::CocurrentColumnNonIsothermal(c, ui);
+    rf::CocurrentColumnNonIsothermal(c, ui, rf::ModelRowFor(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     const auto records = ReadRecords(dir.file("PACKBED"), 3);
     ASSERT_EQ(records.size(), 11u);
@@ -255,7 +256,7 @@ TEST(CountercurrentColumn, LinearBalancesMatchTheSystemSolvedByHand) {
             rf::RecordingMessages ui;
             rf::CountercurrentOptions options;
             options.elimination = elimination;
-            rf::CountercurrentColumnIsothermal(c, ui, options);
+            rf::CountercurrentColumnIsothermal(c, ui, rf::ModelRowFor(c), options);
             EXPECT_EQ(ui.Texts(), std::vector<std::string>{}) << t.what;
             const int slots = c.NumPhaseSpecies.Int(), gasSlot = slots;
             const auto records = ReadRecords(dir.file("PACKBED"), slots);
@@ -345,8 +346,8 @@ TEST(CountercurrentColumn, BandedEliminationMatchesTheDenseOne) {
             rf::CountercurrentOptions options;
             options.elimination = e == 0 ? rf::ColumnElimination::Dense : rf::ColumnElimination::Banded;
             options.stats = &stats;
-            if (c.EnergyModel == rf::kIsothermal) rf::CountercurrentColumnIsothermal(c, ui, options);
-            else rf::CountercurrentColumnNonIsothermal(c, ui, options);
+            if (c.EnergyModel == rf::kIsothermal) rf::CountercurrentColumnIsothermal(c, ui, rf::ModelRowFor(c), options);
+            else rf::CountercurrentColumnNonIsothermal(c, ui, rf::ModelRowFor(c), options);
             EXPECT_EQ(ui.Texts(), std::vector<std::string>{}) << "kind " << kind;
             EXPECT_FALSE(stats.denseAfterAll) << "kind " << kind;
             passes[e] = stats.passes;
@@ -370,7 +371,7 @@ TEST(CountercurrentColumn, NonIsothermalNodesCloseTheirEnergyBalances) {
     ScratchDir dir;
     rf::CaseData c = ComparisonCase(dir, 3);
     rf::RecordingMessages ui;
-    rf::RunPackedColumn(c, ui);
+    rf::RunPackedColumn(c, ui, rf::ModelRowFor(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     EXPECT_EQ(c.NumPhaseSpecies.Int(), 5) << "the temperature counted as a slot";
     const auto records = ReadRecords(dir.file("PACKBED"), 4);  // one slot less than the count
@@ -393,13 +394,13 @@ TEST(PackedColumn, DispatchFollowsFlowDirectionAndEnergyModel) {
     ScratchDir dir;
     rf::CaseData c = Column(dir, 0, 5);
     rf::RecordingMessages ui;
-    rf::RunPackedColumn(c, ui);
+    rf::RunPackedColumn(c, ui, rf::ModelRowFor(c));
     EXPECT_EQ(c.RunAborted, -1);
     ASSERT_EQ(ui.Texts().size(), 1u);
     for (int direction : {1, 2}) {
         rf::CaseData d = Column(dir, direction, 5);
         rf::RecordingMessages quiet;
-        rf::RunPackedColumn(d, quiet);
+        rf::RunPackedColumn(d, quiet, rf::ModelRowFor(d));
         EXPECT_EQ(quiet.Texts(), std::vector<std::string>{});
         EXPECT_EQ(d.ModelTag, "PACKBED");
         EXPECT_EQ(d.ResultRows, 5);
@@ -415,7 +416,7 @@ TEST(PackedColumnRates, NetRatesFollowTheKeySign) {
             rf::CaseData c = Column(dir, 2, 10);
             AddFirstOrder(c, 2, key);
             rf::RecordingMessages ui;
-            rf::ColumnData d = rf::ColumnSetUp(c, ui, false);
+            rf::ColumnData d = rf::ColumnSetUp(c, ui, rf::ModelRowFor(c), false);
             rf::ColumnEstimates(c, ui, d);
             d.keyRule = rule;
             rf::NodeRates rates;

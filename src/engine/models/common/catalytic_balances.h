@@ -42,8 +42,13 @@
 //   for (each step) {
 //       ... set rows 0 and 1 of CTT, T(1), P(1), the transport coefficients ...
 //       SolveCatalyticBalances(surface, workspace);
-//       if (c.RunAborted == -1) return;   // a refused input or the pass bound
+//       ... the rest of the step, as the model's own description says ...
 //   }
+//
+// The callers do not test RunAborted right after the solve: a refused input or the pass
+// bound leaves RunAborted = -1, and the model stops at its next RunAborted test (the next
+// solve stops at its first evaluation).  The returned status is there for a model that
+// needs to know more.
 //
 // Arithmetic faults (RunError) raised in a hook or in the residual routine are not
 // caught here: they reach the trap of the calling model.

@@ -6,6 +6,7 @@
 
 #include "models/gasliquid/gauss_jordan.h"
 #include "models/gasliquid/packed_column.h"
+#include "case/run_errors.h"
 #include "models/common/results_writer.h"
 #include "numeric/checked.h"
 
@@ -182,8 +183,7 @@ void RunCocurrent(CaseData& c, Messages& ui, const ModelRow& row, bool energy, K
         if (z >= c.lENG) break;
         const float next = F32(static_cast<double>(z) + d.dz);
         if (!(next > z)) {
-            ui.Show(kColumnStepTooSmallMessage);
-            c.RunAborted = -1;
+            RefuseRun(c, ui, kColumnStepTooSmallMessage);
             break;
         }
         z = next;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "chemistry/heat_terms.h"
+#include "case/run_errors.h"
 #include "chemistry/rate_laws.h"
 #include "models/common/kinetics_step.h"
 #include "models/gasliquid/mass_transfer.h"
@@ -27,8 +28,7 @@ void RunPackedColumn(CaseData& c, Messages& ui, const ModelRow& row) {
         if (isothermal) CocurrentColumnIsothermal(c, ui, row);
         else CocurrentColumnNonIsothermal(c, ui, row);
     } else {
-        ui.Show(kNoFlowDirectionMessage);
-        c.RunAborted = -1;
+        RefuseRun(c, ui, kNoFlowDirectionMessage);
     }
 }
 

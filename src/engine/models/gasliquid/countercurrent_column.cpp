@@ -49,8 +49,9 @@ public:
         rates_.resize(static_cast<std::size_t>(H_ + 1));
         for (auto& r : rates_) r.Size(d);
         scratch_.Size(d);
-        lw_ = 3 * B_ - 1;
-        up_ = 2 * B_ - 1;
+        // Equation block b reads unknown blocks b - 2 .. b + 1 (none without species).
+        lw_ = std::max(0, 3 * B_ - 1);
+        up_ = std::max(0, 2 * B_ - 1);
         dense_ = options.elimination == ColumnElimination::Dense;
     }
 

@@ -8,6 +8,7 @@
 #include "models/gasliquid/packed_column.h"
 #include "models/model_test_support.h"
 #include "run/model_table.h"
+#include "run/run_dispatch.h"
 
 namespace {
 
@@ -428,6 +429,30 @@ TEST(PackedColumnRates, NetRatesFollowTheKeySign) {
             EXPECT_NEAR(rates.R[1], backwards ? 0.02 : -0.02, 1e-9) << key;
             EXPECT_NEAR(rates.R[3], backwards ? -0.02 : 0.02, 1e-9) << key;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CountercurrentColumnInput, NoSpeciesAndTooManyNodesEndCleanly) {
+    {  // no species: nothing to solve, the positions are still written
+        ScratchDir dir;
+        rf::CaseData c = Column(dir, 1, 4);
+        c.Nc = 0;
+        rf::RecordingMessages ui;
+        const rf::RunOutcome outcome = rf::RunModel(c, ui);
+        EXPECT_EQ(outcome.runError, 0);
+        EXPECT_EQ(ReadRecords(dir.file("PACKBED"), 0).size(), 5u);
+    }
+    {  // more nodes than the 16-bit record count can hold: refused with the overflow error
+        ScratchDir dir;
+        rf::CaseData c = Column(dir, 1, 40000);
+        rf::RecordingMessages ui;
+        const rf::RunOutcome outcome = rf::RunModel(c, ui);
+        EXPECT_EQ(outcome.runError, 6);
+        EXPECT_TRUE(rftest::ReadText(dir.file("PACKBED")).empty());
     }
 }
 

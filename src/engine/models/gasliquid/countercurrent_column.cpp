@@ -86,10 +86,12 @@ public:
         for (int pass = 1;; ++pass) {
             if (std::all_of(converged.begin() + 1, converged.end(), [](char f) { return f != 0; })) return SolveOutcome::Converged;
             if (pass > options_.maxPasses) return SolveOutcome::PassBound;
+            if (!dense_) {
+                if (!BandedJacobian(converged)) return SolveOutcome::Stalled;
+                if (outOfBand_) HandOverToDense();  // a balance read beyond its node blocks
+            }
             if (dense_) {
                 if (!DenseJacobian(converged, F1, F3)) return SolveOutcome::Stalled;
-            } else {
-                if (!BandedJacobian(converged)) return SolveOutcome::Stalled;
             }
             if (!Residuals(F)) return SolveOutcome::Stalled;
             if (dense_) {
@@ -234,7 +236,7 @@ private:
             for (int row = first; row <= last; ++row) {
                 const double d = (Equation(row, rateAt) - f1[static_cast<std::size_t>(row - first)]) / (2 * h);
                 if (InBand(row, i)) Band(row, i) = d;
-                else if (d != 0) return Broken();  // never for these balances
+                else if (d != 0) outOfBand_ = true;  // never for these balances
             }
             u_[static_cast<std::size_t>(i)] = ui;
             // Rows outside the blocks that read the unknown: their entries are exactly 0.
@@ -245,16 +247,21 @@ private:
         return true;
     }
 
-    bool Broken() {
-        broken_ = true;
-        return true;
+    // The dense matrix from the band store (every entry outside the band is 0 in the dense
+    // elimination too); the dense Jacobian and elimination from here on.
+    void HandOverToDense() {
+        dense_A_.Resize(n_);
+        for (int r = 1; r <= n_; ++r) {
+            for (int k = std::max(1, r - lw_); k <= std::min(n_, r + up_); ++k) dense_A_(r, k) = Band(r, k);
+            dense_A_(r, n_ + 1) = rhs_[static_cast<std::size_t>(r)];
+        }
+        dense_ = true;
     }
 
     // Forward elimination with the dense rule's arithmetic (pivot row divided first, then
     // rows below minus multiple x pivot row), then back substitution over the unconverged
     // unknowns.  False when the structure the method relies on does not hold.
     bool BandedElimination(const std::vector<char>& converged) {
-        if (broken_) return false;
         saved_band_ = band_;
         saved_rhs_ = rhs_;
         auto isU = [&](int r) { return converged[static_cast<std::size_t>(r)] == 0; };
@@ -317,7 +324,7 @@ private:
     const ColumnData& d_;
     CountercurrentOptions options_;
     int H_ = 0, B_ = 0, n_ = 0, lw_ = 0, up_ = 0, passes_ = 0;
-    bool dense_ = false, broken_ = false;
+    bool dense_ = false, outOfBand_ = false;
     std::vector<double> u_, liquidFeed_, gasFeed_;
     std::vector<NodeRates> rates_;
     NodeRates scratch_;

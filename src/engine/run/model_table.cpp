@@ -31,6 +31,8 @@
 #include "models/catalytic/gas_fluid_bed.h"
 #include "models/catalytic/liquid_fluid_bed.h"
 #include "models/catalytic/sulfuric_acid.h"
+#include "models/gasliquid/gas_liquid_cstr.h"
+#include "models/gasliquid/packed_column.h"
 #include "models/homogeneous/batch.h"
 #include "models/homogeneous/cstr.h"
 #include "models/homogeneous/plug_flow.h"
@@ -71,8 +73,8 @@ constexpr ModelRow kRows[] = {
     {4, 12,            "ALKYLATION",  OwnLineInletUncounted, SpaceTime,        Components,    Homogeneous,     RunAlkylationModel},
     {4, kAnyOtherType, "",            OwnLine,               BedLength,        Components,    Catalytic,       nullptr},
     // Gas-liquid: agitated CSTR, packed column (cocurrent or countercurrent)
-    {5, 1,             "GLCSTR",      OwnLineInletUncounted, TankFt3,          PhaseSpecies,  GasLiquidCstr,   nullptr},
-    {5, 2,             "PACKBED",     OwnLineInletUncounted, BedLength,        ColumnSpecies, Homogeneous,     nullptr},
+    {5, 1,             "GLCSTR",      OwnLineInletUncounted, TankFt3,          PhaseSpecies,  GasLiquidCstr,   RunGasLiquidCstr},
+    {5, 2,             "PACKBED",     OwnLineInletUncounted, BedLength,        ColumnSpecies, Homogeneous,     RunPackedColumn},
     {5, kAnyOtherType, "",            OwnLine,               NoAbscissa,       Components,    Homogeneous,     nullptr},
     // Catalytic gas-liquid: trickle bed, fixed bubble bed (no model), CSTR slurry,
     // semi-batch slurry, 3-phase fluidized bed (no model)

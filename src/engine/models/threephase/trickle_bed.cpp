@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "case/reactor_catalogue.h"
+#include "models/common/catalytic_balances.h"
 #include "models/threephase/three_phase_records.h"
 #include "models/threephase/three_phase_species.h"
 #include "models/threephase/trickle_bed_transport.h"
 #include "numeric/checked.h"
-#include "numeric/number_forms.h"
 
 namespace rf {
 namespace {
@@ -76,11 +76,12 @@ void TrickleBed::Run() {
     for (;;) {
         const SurfaceOutcome solved = SolveSurface();
         if (solved == SurfaceOutcome::Singular) {
-            ui_.Show("NO UNIQUE SOLUTION");
+            ui_.Show(kNoUniqueSolutionMessage);
             break;
         }
         if (solved == SurfaceOutcome::PassLimit) {
-            ui_.Show(TrickleBedSurfaceLimitMessage(options_.maxSurfacePasses, F32(z_ / kCmPerFt)));
+            ui_.Show(PassBoundMessage(options_.maxSurfacePasses));
+            c_.RunAborted = -1;
             break;
         }
         if (z_ > Lb_) break;
@@ -336,11 +337,6 @@ void TrickleBed::WriteStep(ThreePhaseRecords& out) {
 }
 
 }  // namespace
-
-std::string TrickleBedSurfaceLimitMessage(int passes, float zFeet) {
-    return "The catalyst-surface concentrations did not converge in " + std::to_string(passes) +
-           " Newton passes at " + GeneralForm(zFeet) + " ft; the run stops here.";
-}
 
 void RunTrickleBedModel(CaseData& c, Messages& ui, const TrickleBedOptions& options) {
     TrickleBed(c, ui, options).Run();

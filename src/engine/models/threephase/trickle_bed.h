@@ -6,8 +6,6 @@
 // gas-liquid and liquid-solid transfer.  Results file "TRICKLEBED": an uncounted inlet
 // record, then one record per step (length in ft, liquid species, then gas species).
 
-#include <string>
-
 #include "case/case_data.h"
 #include "case/messages.h"
 
@@ -21,16 +19,14 @@ struct TrickleBedOptions {
 };
 
 // Runs the model for Phase_R = 6, rec_type = 1.  No trap of its own: a run-time fault
-// passes on to the caller (the Run command reports it).
+// passes on to the caller (the Run command reports it).  A surface solve that reaches its
+// pass bound shows the pass-bound message of the catalytic balances and ends the run with
+// RunAborted = -1; the records written so far stay.
 void RunTrickleBedModel(CaseData& c, Messages& ui);
 void RunTrickleBedModel(CaseData& c, Messages& ui, const TrickleBedOptions& options);
 
 // Shown when a bed of zero length or a non-positive number of steps is asked for.
 inline constexpr const char* kTrickleBedLengthMessage =
     "The bed length and the number of steps must be greater than zero";
-
-// Shown when a surface solve does not converge within `passes`; zFeet is the bed position
-// of the step.
-std::string TrickleBedSurfaceLimitMessage(int passes, float zFeet);
 
 }  // namespace rf

@@ -298,20 +298,20 @@ TEST(TrickleBed, ZeroStepsReportDivideByZero) {
     EXPECT_EQ(ReadRecords(dir.file("TRICKLEBED"), 2).size(), 1u);
 }
 
-// The surface solve is bounded: reaching the bound ends the run with a message and keeps
-// the records written so far; a generous bound does not change a run that converges.
+// The surface solve is bounded: reaching the bound ends the run with a message, as a
+// refused run, and keeps the records written so far; a generous bound does not change a run that converges.
 TEST(TrickleBed, SurfacePassBound) {
     ScratchDir dir;
     rf::CaseData c = LiquidOnlyBed(dir, {36, 0.013f, 1});
     rf::RecordingMessages ui;
     RunAsTheRunCommandDoes(c, ui, rf::TrickleBedOptions{1});
-    EXPECT_EQ(ui.Texts(), std::vector<std::string>{rf::TrickleBedSurfaceLimitMessage(1, 0)});
-    EXPECT_EQ(ui.Texts()[0],
-              "The catalyst-surface concentrations did not converge in 1 Newton passes at 0 ft; the run stops here.");
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{"The reactor balances did not converge in 1 Newton passes. The run stops here."});
+    EXPECT_EQ(c.RunAborted, -1);
     EXPECT_EQ(c.ResultRows, 0);
     EXPECT_EQ(ReadRecords(dir.file("TRICKLEBED"), 2).size(), 1u);
 
     RunAsTheRunCommandDoes(c, ui, rf::TrickleBedOptions{50});
+    EXPECT_EQ(c.RunAborted, 0);
     const std::string fifty = ReadText(dir.file("TRICKLEBED"));
     RunAsTheRunCommandDoes(c, ui);
     EXPECT_EQ(ui.Texts().size(), 1u);

@@ -13,10 +13,10 @@
 #include "models/homogeneous/batch.h"
 #include "models/homogeneous/cstr.h"
 #include "models/homogeneous/plug_flow.h"
+#include "run/model_table.h"
 
 namespace {
 
-using ModelRoutine = void (*)(rf::CaseData&, rf::Messages&);
 
 std::filesystem::path ScratchFolder() {
     static const std::filesystem::path dir = [] {
@@ -69,12 +69,12 @@ std::unique_ptr<rf::CaseData> BenchCase(int phaseR, int recType, bool energyBala
     return c;
 }
 
-void RunModelBench(benchmark::State& state, ModelRoutine model, int phaseR, int recType, bool energyBalance) {
+void RunModelBench(benchmark::State& state, rf::ModelRoutine model, int phaseR, int recType, bool energyBalance) {
     auto c = BenchCase(phaseR, recType, energyBalance, static_cast<float>(state.range(0)));
     rf::RecordingMessages ui;
     for (auto _ : state) {
         c->RunAborted = 0;
-        model(*c, ui);
+        model(*c, ui, rf::ModelRowFor(*c));
         benchmark::DoNotOptimize(c->ResultRows);
     }
     state.counters["rows"] = c->ResultRows;

@@ -1,6 +1,6 @@
 // The Run command's link to the engine's dispatch table.
 
-#include "case/run_dispatch.h"
+#include "run/run_dispatch.h"
 #include "run_command.h"
 
 namespace rfapp {

@@ -4,8 +4,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "case/reactor_catalogue.h"
-#include "case/run_dispatch.h"
+#include "case/results_path.h"
+#include "run/run_dispatch.h"
 #include "cli_support.h"
 #include "rflow_commands.h"
 

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <optional>
 
-#include "case/reactor_catalogue.h"
+#include "run/model_table.h"
 #include "cli_support.h"
 #include "results/grid_csv.h"
 #include "results/results_view.h"

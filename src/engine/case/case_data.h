@@ -119,9 +119,7 @@ struct CaseData {
     std::string ModelTag;
     std::int16_t RunAborted = 0;
 
-    Arr1<float, 0, 100> Residual, ResidualPert, NewtonStep;
-    Arr2<float, 100, 100> Jac;
-    Arr1<std::int16_t, 0, 100> PivotOrder;
+    Arr1<float, 0, 100> Residual;     // the balance residuals of the catalytic solver
     float TankVolume = 0;
     Tagged ActualGasFlow;
     Arr1<Tagged, 0, 55> ReactantIndex;

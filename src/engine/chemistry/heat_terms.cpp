@@ -8,11 +8,11 @@ double ComponentCp(const CaseData& c, int j, double T) {
     return c.CpCoeff(j, 1) + c.CpCoeff(j, 2) * T + c.CpCoeff(j, 3) * T * T + c.CpCoeff(j, 4) * T * T * T;
 }
 
-void ComputeHeatTerms(CaseData& c, Messages& ui, float T, float& MixtureCp, float& HeatGeneration) {
+void ComputeHeatTerms(CaseData& c, Messages& ui, const KineticsPoint& at, float T, float& MixtureCp,
+                      float& HeatGeneration) {
     Guarded(ui, [&] {
-        const bool gasLiquidCstr = c.Phase_R == 5 && c.rec_type == 1;
-        const bool sulfuricAcid = c.Phase_R == 3 && c.rec_type == 12;
-        const int nComp = gasLiquidCstr ? c.NumLiqSpecies.Int() : c.Nc;
+        const bool sulfuricAcid = at.law == RateLaw::SulfuricAcid;
+        const int nComp = at.LastSpecies(c);
         const double t = T;
         const float tempK = F32((t + 460) / 1.8);
         HeatGeneration = 0.0f;

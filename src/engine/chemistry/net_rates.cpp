@@ -6,14 +6,13 @@
 
 namespace rf {
 
-void ComputeNetRates(CaseData& c, Messages& ui) {
+void ComputeNetRates(CaseData& c, Messages& ui, const KineticsPoint& at) {
     Guarded(ui, [&] {
         // The agitated gas-liquid CSTR balances only its liquid species here.
-        const bool gasLiquidCstr = c.Phase_R == 5 && c.rec_type == 1;
-        const int nComp = gasLiquidCstr ? c.NumLiqSpecies.Int() : c.Nc;
+        const int nComp = at.LastSpecies(c);
 
         // Sulfuric-acid production has one rate, counted per mole of SO2 consumed.
-        if (c.Phase_R == 3 && c.rec_type == 12) c.Lm_R(1) = -1;
+        if (at.law == RateLaw::SulfuricAcid) c.Lm_R(1) = -1;
 
         for (int j = 1; j <= nComp; ++j) {
             c.R_net(j) = 0.0f;

@@ -8,8 +8,6 @@ namespace {
 constexpr double kGasConstBtu = 1.987;  // BTU/lbmol-R
 constexpr double kRankine = 460.0;
 
-bool IsSulfuricAcid(const CaseData& c) { return c.Phase_R == 3 && c.rec_type == 12; }
-
 // Sulfuric-acid constants of the LP-110 / LP-120 vanadium catalysts.
 struct SulfCoeffs {
     double a1, b1, a2, b2, a3, b3;
@@ -63,9 +61,9 @@ float& ReplaceZeroByOne(float& v) {
     return v;
 }
 
-void SemiBatchSlurryRate(CaseData& c) {
+void SemiBatchSlurryRate(CaseData& c, const KineticsPoint& at) {
     const float eff = ReplaceZeroByOne(c.EffFactor(1));
-    const double c2 = c.CTT(2, 2, 2), c3 = c.CTT(3, 2, 2);
+    const double c2 = at.Concentration(c, 2), c3 = at.Concentration(c, 3);
     c.RR(1) = F32(Div(static_cast<double>(eff) * c.RK(1) * c2, 1 + 951 * c2 + 1500 * c3));
 }
 
@@ -80,78 +78,61 @@ void SulfuricAcidRate(CaseData& c) {
     c.RR(1) = F32(Div(approach * ref1 * Pow(ref2, 0.5), denom));
 }
 
-void SlurryCstrRates(CaseData& c) {
-    for (int i = 1; i <= c.NR; ++i) {
-        float F, B;
-        PowerLawProducts(c, i, c.Nc, [&](int j) { return static_cast<double>(c.CTT(j, 2, 2)); }, F, B);
-        const float eff = ReplaceZeroByOne(c.EffFactor(i));
-        c.RR(i) = PowerLawRate(F, B, c.EQ(i), c.RK(i), eff);
+// The base of component j in the power law: its concentration at the point, or with
+// partial-pressure data the partial pressure the point's pressure base names.
+double PowerLawBase(CaseData& c, const KineticsPoint& at, bool partialPressures, int j) {
+    if (partialPressures) {
+        switch (at.pressures) {
+        case PressureBase::StoredPsia:
+            return c.PartPress(j).Num();
+        case PressureBase::GasLawAtm:
+            c.PartPress(j) = Tagged(F64(static_cast<double>(c.CTT(j, 2, at.row)) * 10.73 * (c.T(1) + kRankine)));
+            return c.PartPress(j).Num() / 14.7;  // atm
+        case PressureBase::Concentration:
+            break;
+        }
     }
+    return at.Concentration(c, j);
 }
 
-void GasLiquidCstrRates(CaseData& c) {
-    const int nLiq = c.NumLiqSpecies.Int();
+void PowerLawRates(CaseData& c, const KineticsPoint& at) {
+    // DataType is read only where the point gives it a meaning (a text there is an error).
+    const bool partialPressures = at.pressures != PressureBase::Concentration && c.DataType.Num() == 2;
+    const int last = at.LastSpecies(c);
     for (int i = 1; i <= c.NR; ++i) {
         float F, B;
-        PowerLawProducts(c, i, nLiq, [&](int j) { return static_cast<double>(c.CTT(j, 2, 2)); }, F, B);
-        c.RR(i) = PowerLawRate(F, B, c.EQ(i), c.RK(i));
-    }
-}
-
-void HomogeneousRates(CaseData& c) {
-    const bool partialPressures = c.DataType.Num() == 2;
-    for (int i = 1; i <= c.NR; ++i) {
-        float F, B;
-        PowerLawProducts(
-            c, i, c.Nc,
-            [&](int j) {
-                return partialPressures ? c.PartPress(j).Num() : static_cast<double>(c.CTT(j, 2, 1));
-            },
-            F, B);
-        c.RR(i) = PowerLawRate(F, B, c.EQ(i), c.RK(i));
-    }
-}
-
-void CatalyticRates(CaseData& c) {
-    const bool partialPressures = c.DataType.Num() == 2;
-    const bool fluidized = c.rec_type == 2;
-    const bool gasFluidized = c.Phase_R == 3 && fluidized;
-    for (int i = 1; i <= c.NR; ++i) {
-        float F, B;
-        PowerLawProducts(
-            c, i, c.Nc,
-            [&](int j) -> double {
-                if (partialPressures) {
-                    c.PartPress(j) =
-                        Tagged(F64(static_cast<double>(c.CTT(j, 2, 2)) * 10.73 * (c.T(1) + kRankine)));
-                    return c.PartPress(j).Num() / 14.7;  // atm
-                }
-                // The gas fluidized bed interleaves two solver variables per component.
-                return gasFluidized ? c.CTT(2 * j, 2, 2) : c.CTT(j, 2, 2);
-            },
-            F, B);
-        if (fluidized) {
-            c.RR(i) = PowerLawRate(F, B, c.EQ(i), c.RK(i));
-        } else {
+        PowerLawProducts(c, i, last, [&](int j) { return PowerLawBase(c, at, partialPressures, j); }, F, B);
+        if (at.effectiveness) {
             const float eff = ReplaceZeroByOne(c.EffFactor(i));
             c.RR(i) = PowerLawRate(F, B, c.EQ(i), c.RK(i), eff);
+        } else {
+            c.RR(i) = PowerLawRate(F, B, c.EQ(i), c.RK(i));
         }
+    }
+}
+
+// RateTemp from the solver variable that follows the species, for the models that keep
+// their temperature there; isothermal runs keep the RateTemp they set.
+void TakeTemperatureFromSolver(CaseData& c, const KineticsPoint& at) {
+    if (c.EnergyModel == kIsothermal) return;
+    switch (at.temperature) {
+    case TemperatureSource::RateTemp:
+        return;
+    case TemperatureSource::AfterPhaseSpecies:
+        c.RateTemp = c.CTT(c.NumPhaseSpecies.Int() + 1, 2, 2);
+        return;
+    case TemperatureSource::AfterComponentsAndPhaseSpecies:
+        c.RateTemp = c.CTT(c.Nc + c.NumPhaseSpecies.Int() + 1, 2, 2);
+        return;
     }
 }
 
 }  // namespace
 
-void ComputeRateConstants(CaseData& c, Messages& ui) {
+void ComputeRateConstants(CaseData& c, Messages& ui, const KineticsPoint& at) {
     Guarded(ui, [&] {
-        if (c.EnergyModel != kIsothermal) {
-            // These models keep the temperature as the solver variable after the species.
-            if (c.Phase_R == 6) {
-                c.RateTemp = c.CTT(c.Nc + c.NumPhaseSpecies.Int() + 1, 2, 2);
-            } else if (c.Phase_R == 5) {
-                c.RateTemp = c.CTT(c.NumPhaseSpecies.Int() + 1, 2, 2);
-            }
-        }
-        if (IsSulfuricAcid(c)) {
+        TakeTemperatureFromSolver(c, at);
+        if (at.law == RateLaw::SulfuricAcid) {
             ComputeSulfuricConstants(c);
             return;
         }
@@ -163,22 +144,19 @@ void ComputeRateConstants(CaseData& c, Messages& ui) {
     });
 }
 
-void ComputeReactionRates(CaseData& c, Messages& ui) {
+void ComputeReactionRates(CaseData& c, Messages& ui, const KineticsPoint& at) {
     Guarded(ui, [&] {
-        if (c.Phase_R == 2 || c.Phase_R == 4) c.DataType = Tagged(1);  // liquids: concentrations
-        const bool catalytic = c.Phase_R == 3 || c.Phase_R == 4;
-        if (c.Phase_R == 6 && c.rec_type == 4) {
-            SemiBatchSlurryRate(c);
-        } else if (IsSulfuricAcid(c)) {
+        if (at.liquid) c.DataType = Tagged(1);  // liquids: concentrations
+        switch (at.law) {
+        case RateLaw::SemiBatchSlurry:
+            SemiBatchSlurryRate(c, at);
+            return;
+        case RateLaw::SulfuricAcid:
             SulfuricAcidRate(c);
-        } else if (c.Phase_R == 6 && c.rec_type == 3) {
-            SlurryCstrRates(c);
-        } else if (c.Phase_R == 5 && c.rec_type == 1) {
-            GasLiquidCstrRates(c);
-        } else if (!catalytic || c.rec_type == 12) {
-            HomogeneousRates(c);
-        } else {
-            CatalyticRates(c);
+            return;
+        case RateLaw::PowerLaw:
+            PowerLawRates(c, at);
+            return;
         }
     });
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <new>
 
-#include "case/reactor_catalogue.h"
+#include "case/results_path.h"
 #include "case/run_errors.h"
 #include "numeric/checked.h"
 #include "numeric/number_forms.h"
@@ -39,10 +39,11 @@ double TubeVolume(float x, double pi, float dia) {
 void SetAbscissa(CaseData& c, GraphData& d, AbscissaKind kind, const std::vector<ResultsRecord>& recs) {
     const bool metric = c.UnitSystem == 2;
     switch (kind) {
-    case AbscissaKind::Tubular:
-    case AbscissaKind::TrickleBed: {
+    case AbscissaKind::TubeLength:
+    case AbscissaKind::BedLength:
+    case AbscissaKind::TrickleBedLength: {
         c.XAxis = static_cast<std::int16_t>(EffectiveXAxis(c, kind));
-        const float dia = kind == AbscissaKind::TrickleBed ? c.Reactor_dia : c.Dia;
+        const float dia = kind == AbscissaKind::TrickleBedLength ? c.Reactor_dia : c.Dia;
         if (c.XAxis == 0) {
             d.bottomTitle = metric ? "Length, Mt" : "Length, Ft";
             for (const auto& r : recs) {
@@ -63,22 +64,22 @@ void SetAbscissa(CaseData& c, GraphData& d, AbscissaKind kind, const std::vector
         }
         break;
     }
-    case AbscissaKind::Alkylation:
+    case AbscissaKind::SpaceTime:
         // Space time is the only abscissa the alkylation reactor offers, in minutes in
         // both unit systems.
         c.XAxis = 0;
         d.bottomTitle = "Space Time, Min.";
         for (const auto& r : recs) AddPoint(d, r.x, FormatNumber(r.x, 6));
         break;
-    case AbscissaKind::HomogeneousCstr:
-    case AbscissaKind::VolumeTank: {
+    case AbscissaKind::TankGallons:
+    case AbscissaKind::TankFt3: {
         c.XAxis = 0;
         // Feed flow at the current state, kept for a space-time abscissa; a zero pressure
         // (no run yet) leaves it as it is.
         if (c.P(1) != 0.0f)
             c.VL01 = F32(static_cast<double>(c.rEACTOR_Q) * 14.7 / static_cast<double>(c.P(1)) *
                          static_cast<double>(c.T(1)) / 60.0);
-        const bool gallons = kind == AbscissaKind::HomogeneousCstr;
+        const bool gallons = kind == AbscissaKind::TankGallons;
         d.bottomTitle = metric ? "Volume, Mt3" : (gallons ? "Volume, Gal" : "Volume, FT3");
         for (const auto& r : recs) {
             if (metric) {
@@ -92,8 +93,8 @@ void SetAbscissa(CaseData& c, GraphData& d, AbscissaKind kind, const std::vector
         }
         break;
     }
-    case AbscissaKind::Batch:
-    case AbscissaKind::SemiBatchSlurry:
+    case AbscissaKind::BatchTime:
+    case AbscissaKind::SemiBatchTime:
         c.XAxis = 0;
         d.bottomTitle = metric ? "Time, Hr" : "Time , Min";
         for (const auto& r : recs) {
@@ -105,7 +106,7 @@ void SetAbscissa(CaseData& c, GraphData& d, AbscissaKind kind, const std::vector
             }
         }
         break;
-    case AbscissaKind::Other:
+    case AbscissaKind::NoAbscissa:
         d.bottomTitle.clear();
         for (const auto& r : recs) AddPoint(d, r.x, FormatNumber(r.x, 6));
         break;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <new>
 
-#include "case/reactor_catalogue.h"
+#include "case/results_path.h"
 #include "case/run_errors.h"
 #include "numeric/checked.h"
 #include "numeric/number_forms.h"
@@ -37,28 +37,29 @@ struct Abscissa {
 // Heading and value of column 0 for the current reactor and abscissa choice.
 Abscissa GridAbscissa(const CaseData& c, AbscissaKind kind, int xAxis) {
     switch (kind) {
-    case AbscissaKind::Tubular: {
+    case AbscissaKind::TubeLength:
         if (xAxis != 1) return {"Length, Ft"};
-        // The homogeneous tubes use 3.14, the catalytic and packed beds 3.142.
-        const double pi = (c.Phase_R == 1 || c.Phase_R == 2) ? 3.14 : 3.142;
-        return {"Volume, Ft^3", true, pi, c.Dia};
-    }
-    case AbscissaKind::TrickleBed:
+        return {"Volume, Ft^3", true, 3.14, c.Dia};
+    case AbscissaKind::BedLength:
+        // The catalytic and packed beds' volume takes 3.142.
+        if (xAxis != 1) return {"Length, Ft"};
+        return {"Volume, Ft^3", true, 3.142, c.Dia};
+    case AbscissaKind::TrickleBedLength:
         if (xAxis != 1) return {"Length, Ft"};
         return {"Volume, Ft^3", true, 3.14, c.Reactor_dia};
-    case AbscissaKind::Alkylation:
+    case AbscissaKind::SpaceTime:
         return {"Sp.Time,Min."};
-    case AbscissaKind::HomogeneousCstr:
+    case AbscissaKind::TankGallons:
         // The tank volumes are in gallons whatever the unit system.
         return {"Volume, Gal"};
-    case AbscissaKind::VolumeTank:
+    case AbscissaKind::TankFt3:
         return {"Volume, FT3"};
-    case AbscissaKind::Batch:
+    case AbscissaKind::BatchTime:
         if (c.UnitSystem == 2) return {"Time, Hr", true, 0.0, 0.0, 60.0};
         return {"Time, Min"};
-    case AbscissaKind::SemiBatchSlurry:
+    case AbscissaKind::SemiBatchTime:
         return {"Time, Min."};
-    case AbscissaKind::Other:
+    case AbscissaKind::NoAbscissa:
         return {};
     }
     return {};

@@ -1,14 +1,17 @@
 #include "results/results_layout.h"
 
-#include "case/reactor_catalogue.h"
+#include "run/model_table.h"
 #include "numeric/checked.h"
 
 namespace rf {
 
 int DisplaySpeciesCount(const CaseData& c) {
-    if (c.Phase_R == 6) return c.NumPhaseSpecies.Int();
-    if (c.Phase_R == 5 && c.rec_type == 1) return c.NumPhaseSpecies.Int();
-    if (c.Phase_R == 5 && c.rec_type == 2) {
+    switch (ModelRowFor(c).species) {
+    case SpeciesCount::Components:
+        return c.Nc;
+    case SpeciesCount::PhaseSpecies:
+        return c.NumPhaseSpecies.Int();
+    case SpeciesCount::ColumnSpecies:
         // The non-isothermal countercurrent column carries one solver variable fewer.
         if (c.EnergyModel != kIsothermal && c.FlowDirection.Num() == 1) return c.NumPhaseSpecies.Int() - 1;
         return c.NumPhaseSpecies.Int();
@@ -46,45 +49,21 @@ std::string SpeciesLegend(const CaseData& c, int j) {
 bool UsesPartialPressures(const CaseData& c) { return c.DataType.Num() == 2; }
 
 void UpdateModelTagForDisplay(CaseData& c) {
-    if (c.Phase_R == 6 && c.rec_type == 4) return;  // the semi-batch slurry keeps its tag
-    const std::string tag = ModelTagFor(c.Phase_R, c.rec_type);
-    if (!tag.empty()) c.ModelTag = tag;
+    const ModelRow& row = ModelRowFor(c);
+    if (row.viewsKeepTag || !row.HasTag()) return;
+    c.ModelTag = row.tag;
 }
 
-AbscissaKind AbscissaKindOf(const CaseData& c) {
-    const int cls = c.Phase_R, type = c.rec_type;
-    switch (cls) {
-    case 1:
-    case 2:
-        if (type == 1 || type == 12) return AbscissaKind::Tubular;
-        if (type == 2) return AbscissaKind::HomogeneousCstr;
-        if (type == 3) return AbscissaKind::Batch;
-        return AbscissaKind::Other;
-    case 3:
-    case 4:
-        if (cls == 4 && type == 12) return AbscissaKind::Alkylation;
-        return AbscissaKind::Tubular;
-    case 5:
-        if (type == 1) return AbscissaKind::VolumeTank;
-        if (type == 2) return AbscissaKind::Tubular;
-        return AbscissaKind::Other;
-    case 6:
-        if (type == 1) return AbscissaKind::TrickleBed;
-        if (type == 3) return AbscissaKind::VolumeTank;
-        if (type == 4) return AbscissaKind::SemiBatchSlurry;
-        return AbscissaKind::Other;
-    default:
-        return AbscissaKind::Other;
-    }
-}
+AbscissaKind AbscissaKindOf(const CaseData& c) { return ModelRowFor(c).abscissa; }
 
 int EffectiveXAxis(const CaseData& c, AbscissaKind kind) {
     switch (kind) {
-    case AbscissaKind::Tubular:
-    case AbscissaKind::TrickleBed:
+    case AbscissaKind::TubeLength:
+    case AbscissaKind::BedLength:
+    case AbscissaKind::TrickleBedLength:
         // Only "Length" and "Volume" are offered; catalyst weight never is.
         return c.XAxis == 1 ? 1 : 0;
-    case AbscissaKind::Other:
+    case AbscissaKind::NoAbscissa:
         return c.XAxis;
     default:
         return 0;  // one abscissa only
@@ -100,29 +79,30 @@ DisplayPanelState DisplayPanelFor(const CaseData& c, AbscissaKind kind, int xAxi
 
     auto& a = s.abscissa;
     switch (kind) {
-    case AbscissaKind::Tubular:
-    case AbscissaKind::TrickleBed:
+    case AbscissaKind::TubeLength:
+    case AbscissaKind::BedLength:
+    case AbscissaKind::TrickleBedLength:
         a[0] = {true, "Length", false};
         a[1] = {true, "Volume", false};
         a[2] = {false, "", false};
         s.abscissaCaptionVisible = true;
         break;
-    case AbscissaKind::Alkylation:
+    case AbscissaKind::SpaceTime:
         a[0] = {true, "Sp.Time.", false};
         a[1] = {false, "Volume", false};
         a[2] = {false, "", false};
         s.abscissaCaptionVisible = true;
         break;
-    case AbscissaKind::HomogeneousCstr:
-    case AbscissaKind::VolumeTank:
+    case AbscissaKind::TankGallons:
+    case AbscissaKind::TankFt3:
         a[0] = {false, "Volume", false};
         a[1] = {false, "Space Time", false};
         a[2] = {false, "", false};
         s.abscissaCaptionVisible = false;
         break;
-    case AbscissaKind::Batch:
-    case AbscissaKind::SemiBatchSlurry:
-    case AbscissaKind::Other:
+    case AbscissaKind::BatchTime:
+    case AbscissaKind::SemiBatchTime:
+    case AbscissaKind::NoAbscissa:
         a[0] = {false, "", false};
         a[1] = {false, "", false};
         a[2] = {false, "", false};

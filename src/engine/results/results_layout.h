@@ -7,13 +7,15 @@
 #include <string>
 
 #include "case/case_data.h"
+#include "models/common/model_row.h"
 #include "results/results_file.h"
 #include "results/results_view.h"
 
 namespace rf {
 
-// Number of species the display shows: NumPhaseSpecies for the two-phase reactors (one
-// fewer for the non-isothermal countercurrent packed column), Nc otherwise.
+// Number of species the display shows, by the row's species count: NumPhaseSpecies for the
+// two-phase reactors (one fewer for the non-isothermal countercurrent packed column), Nc
+// otherwise.
 int DisplaySpeciesCount(const CaseData& c);
 
 // Puts the display's species count into Nc for the lifetime of the object and gives the
@@ -44,21 +46,11 @@ std::string SpeciesLegend(const CaseData& c, int j);
 // True when the case holds partial pressures (DataType = 2).
 bool UsesPartialPressures(const CaseData& c);
 
-// ModelTag = the tag of the current class and type; the semi-batch slurry and the
-// combinations without a model keep the tag they have.
+// ModelTag = the tag of the current class and type's row; rows without a tag, and the row
+// whose views keep the tag (semi-batch slurry), leave it as it is.
 void UpdateModelTagForDisplay(CaseData& c);
 
-// How a reactor's marching coordinate X is presented.
-enum class AbscissaKind {
-    Tubular,           // length (ft) or, with XAxis 1, volume of the tube
-    TrickleBed,        // as Tubular, volume from Reactor_dia
-    Alkylation,        // space time, min
-    HomogeneousCstr,   // tank volume, gallons
-    VolumeTank,        // gas-liquid CSTR and slurry CSTR: tank volume, ft3
-    Batch,             // time, min
-    SemiBatchSlurry,   // time, min
-    Other,             // combinations that run no model
-};
+// How the reactor's marching coordinate is presented: its row's abscissa kind.
 AbscissaKind AbscissaKindOf(const CaseData& c);
 
 // The display panel for the current reactor (captions, which options show, which is marked).

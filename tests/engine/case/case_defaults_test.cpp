@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "case/case_data.h"
-#include "case/reactor_catalogue.h"
+#include "run/model_table.h"
 #include "case/run_errors.h"
 
 using namespace rf;

@@ -37,7 +37,7 @@ TEST(HeatTerms, ReferenceTemperatureKeepsTheStandardHeat) {
     rf::CaseData c = HeatCase();
     float cpm = 0, g = 0;
     rf::RecordingMessages ui;
-    rf::ComputeHeatTerms(c, ui, 68.0f, cpm, g);
+    rf::ComputeHeatTerms(c, ui, rftest::PointOf(c), 68.0f, cpm, g);
     EXPECT_TRUE(ui.entries.empty());
     EXPECT_EQ(c.HeatOfReactionT(1), -20000.0f);
     EXPECT_EQ(c.HeatOfReactionT(2), 0.0f);
@@ -48,7 +48,7 @@ TEST(HeatTerms, CorrectionWithTheCpChange) {
     rf::CaseData c = HeatCase();
     float cpm = 0, g = 0;
     rf::RecordingMessages ui;
-    rf::ComputeHeatTerms(c, ui, 500.0f, cpm, g);
+    rf::ComputeHeatTerms(c, ui, rftest::PointOf(c), 500.0f, cpm, g);
     // dCp = -3 + 0.001 T + 1e-6 T^2 - 2e-9 T^3, integrated from 68 to 500 F by hand.
     const double t = 500, r = 68;
     const double dH = -20000 - 3 * (t - r) + 0.001 * (t * t - r * r) / 2 + 1e-6 * (t * t * t - r * r * r) / 3 -
@@ -67,7 +67,7 @@ TEST(HeatTerms, NoCpDataGivesZeroMixtureCp) {
         for (int k = 1; k <= 4; ++k) c.CpCoeff(j, k) = 0;
     float cpm = 5, g = 0;
     rf::RecordingMessages ui;
-    rf::ComputeHeatTerms(c, ui, 700.0f, cpm, g);
+    rf::ComputeHeatTerms(c, ui, rftest::PointOf(c), 700.0f, cpm, g);
     EXPECT_EQ(c.HeatOfReactionT(1), -20000.0f);
     EXPECT_EQ(cpm, 0.0f);
 }
@@ -80,12 +80,12 @@ TEST(HeatTerms, SulfuricAcidAt68And800F) {
     c.RR(1) = 0.002f;
     float cpm = 0, g = 0;
     rf::RecordingMessages ui;
-    rf::ComputeHeatTerms(c, ui, 800.0f, cpm, g);  // 700 K
+    rf::ComputeHeatTerms(c, ui, rftest::PointOf(c), 800.0f, cpm, g);  // 700 K
     EXPECT_NEAR(c.HeatOfReactionT(1), 1.827 * (-24097 - 182 + 828.1 + 214.2857), 0.05);
     EXPECT_NEAR(c.HeatOfReactionT(1), -42453.3, 0.05);
     EXPECT_FLOAT_EQ(g, c.HeatOfReactionT(1) * 0.002f);  // no factor 60 (and 0.9 x 0)
 
-    rf::ComputeHeatTerms(c, ui, 68.0f, cpm, g);  // 293.333 K
+    rf::ComputeHeatTerms(c, ui, rftest::PointOf(c), 68.0f, cpm, g);  // 293.333 K
     const double tk = 528.0 / 1.8;
     EXPECT_NEAR(c.HeatOfReactionT(1), 1.827 * (-24097 - 0.26 * tk + 0.00169 * tk * tk + 1.5e5 / tk), 0.05);
 }

@@ -23,7 +23,7 @@ rf::CaseData APlus2BToC(int keyA, float rate) {
 TEST(NetRates, WorkedExampleAPlus2BToC) {
     rf::CaseData c = APlus2BToC(-1, 0.5f);
     rf::RecordingMessages ui;
-    rf::ComputeNetRates(c, ui);
+    rf::ComputeNetRates(c, ui, rftest::PointOf(c));
     EXPECT_TRUE(ui.entries.empty());
     EXPECT_EQ(c.RunAborted, 0);
     EXPECT_FLOAT_EQ(c.R_net(1), -0.5f);
@@ -34,8 +34,8 @@ TEST(NetRates, WorkedExampleAPlus2BToC) {
 TEST(NetRates, PositiveKeyGivesOppositeSigns) {
     rf::CaseData consumed = APlus2BToC(-1, 0.5f), formed = APlus2BToC(1, 0.5f);
     rf::RecordingMessages ui;
-    rf::ComputeNetRates(consumed, ui);
-    rf::ComputeNetRates(formed, ui);
+    rf::ComputeNetRates(consumed, ui, rftest::PointOf(consumed));
+    rf::ComputeNetRates(formed, ui, rftest::PointOf(formed));
     for (int j = 1; j <= 3; ++j) EXPECT_FLOAT_EQ(formed.R_net(j), -consumed.R_net(j)) << j;
 }
 
@@ -49,7 +49,7 @@ TEST(NetRates, KeyOfBAndTwoReactionsSum) {
     c.Lm_R(2) = -3;
     c.RR(2) = 0.1f;
     rf::RecordingMessages ui;
-    rf::ComputeNetRates(c, ui);
+    rf::ComputeNetRates(c, ui, rftest::PointOf(c));
     EXPECT_FLOAT_EQ(c.R_net(1), -0.2f);        // half of B's rate
     EXPECT_FLOAT_EQ(c.R_net(2), -0.4f);
     EXPECT_FLOAT_EQ(c.R_net(3), 0.2f - 0.1f);  // formed by 1, consumed by 2
@@ -70,7 +70,7 @@ TEST_P(NetRatesBadKey, StopsTheRunWithTheStoichiometryMessage) {
     if (p.key != 0) c.STIO(1, std::abs(p.key)) = p.keyCoefficient;
     c.R_net(2) = 7.0f;  // left from an earlier call
     rf::RecordingMessages ui;
-    rf::ComputeNetRates(c, ui);
+    rf::ComputeNetRates(c, ui, rftest::PointOf(c));
     ASSERT_EQ(ui.Texts(), std::vector<std::string>{" Incorrect Input In Stoichiometry Data !!!"});
     EXPECT_EQ(c.RunAborted, -1);
     EXPECT_EQ(c.R_net(1), 0.0f);  // fires while the first component is summed
@@ -87,7 +87,7 @@ TEST(NetRates, BadKeyInSecondReactionLeavesPartialSum) {
     c.NR = 2;
     c.Lm_R(2) = 0;
     rf::RecordingMessages ui;
-    rf::ComputeNetRates(c, ui);
+    rf::ComputeNetRates(c, ui, rftest::PointOf(c));
     EXPECT_EQ(c.RunAborted, -1);
     EXPECT_FLOAT_EQ(c.R_net(1), -0.5f);
 }
@@ -97,7 +97,7 @@ TEST(NetRates, NoReactionsGiveZeroRatesWithoutMessage) {
     c.NR = 0;
     c.R_net(2) = 3.0f;
     rf::RecordingMessages ui;
-    rf::ComputeNetRates(c, ui);
+    rf::ComputeNetRates(c, ui, rftest::PointOf(c));
     EXPECT_TRUE(ui.entries.empty());
     for (int j = 1; j <= 3; ++j) EXPECT_EQ(c.R_net(j), 0.0f);
 }
@@ -107,7 +107,7 @@ TEST(NetRates, SulfuricAcidCountsSo2Consumed) {
     c.Phase_R = 3;
     c.rec_type = 12;
     rf::RecordingMessages ui;
-    rf::ComputeNetRates(c, ui);
+    rf::ComputeNetRates(c, ui, rftest::PointOf(c));
     EXPECT_EQ(c.Lm_R(1), -1);
     EXPECT_FLOAT_EQ(c.R_net(1), -0.5f);
 }
@@ -119,7 +119,7 @@ TEST(NetRates, GasLiquidCstrOnlyLiquidSpecies) {
     c.NumLiqSpecies = rf::Tagged(2);
     c.R_net(3) = 9.0f;
     rf::RecordingMessages ui;
-    rf::ComputeNetRates(c, ui);
+    rf::ComputeNetRates(c, ui, rftest::PointOf(c));
     EXPECT_FLOAT_EQ(c.R_net(1), -0.5f);
     EXPECT_FLOAT_EQ(c.R_net(2), -1.0f);
     EXPECT_EQ(c.R_net(3), 9.0f);
@@ -129,7 +129,7 @@ TEST(NetRates, OverflowIsReportedWithoutStoppingTheRun) {
     rf::CaseData c = APlus2BToC(-1, 3e38f);
     c.STIO(1, 2) = -20;  // 20 x 3e38 does not fit a 32-bit float
     rf::RecordingMessages ui;
-    rf::ComputeNetRates(c, ui);
+    rf::ComputeNetRates(c, ui, rftest::PointOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{"ERROR 6: DATA VALUES OUT OF RANGE (OVERFLOW)"});
     EXPECT_EQ(c.RunAborted, 0);
 }
@@ -137,7 +137,7 @@ TEST(NetRates, OverflowIsReportedWithoutStoppingTheRun) {
 TEST(NetRates, KeyBeyondTheSlotsIsSubscriptError) {
     rf::CaseData c = APlus2BToC(99, 0.5f);
     rf::RecordingMessages ui;
-    rf::ComputeNetRates(c, ui);
+    rf::ComputeNetRates(c, ui, rftest::PointOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{"ERROR 9: SUBSCRIPT OUT OF RANGE"});
 }
 

@@ -36,7 +36,7 @@ TEST(RateConstants, ArrheniusAtRateTemp) {
     c.RK0(2) = 3.5f;  // ERK = 0: the factor itself at every temperature
     c.RateTemp = 240;
     rf::RecordingMessages ui;
-    rf::ComputeRateConstants(c, ui);
+    rf::ComputeRateConstants(c, ui, rftest::PointOf(c));
     EXPECT_TRUE(ui.entries.empty());
     // 1.987 BTU/lbmol-R x 700 R = 1390.9
     EXPECT_NEAR(c.RK(1), 1.0e6 * std::exp(-20000 / 1390.9), 1e-6 * c.RK(1));
@@ -50,7 +50,7 @@ TEST(RateConstants, AbsoluteZeroRateTempIsDivideByZero) {
     c.RK0(1) = 1;
     c.RateTemp = -460;
     rf::RecordingMessages ui;
-    rf::ComputeRateConstants(c, ui);
+    rf::ComputeRateConstants(c, ui, rftest::PointOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{"ERROR 11: DATA VALUES OUT OF RANGE (DIVIDE BY ZERO)"});
 }
 
@@ -68,7 +68,7 @@ TEST_P(SulfuricAcidConstants, At800F) {
     c.T(1) = 800;
     c.RK(1) = 123;
     rf::RecordingMessages ui;
-    rf::ComputeRateConstants(c, ui);
+    rf::ComputeRateConstants(c, ui, rftest::PointOf(c));
     EXPECT_NEAR(c.SulfTempK.Num(), 699.67, 0.005);
     EXPECT_NEAR(c.SulfK1.Num(), p.k1, 1e-4 * p.k1);
     EXPECT_NEAR(c.SulfK2.Num(), p.k2, 1e-4 * p.k2);
@@ -87,7 +87,7 @@ TEST(RateConstants, SulfuricAcidUnknownCatalystSetsNothing) {
     c.CatalystType = rf::Tagged(3);
     c.T(1) = 800;
     rf::RecordingMessages ui;
-    rf::ComputeRateConstants(c, ui);
+    rf::ComputeRateConstants(c, ui, rftest::PointOf(c));
     EXPECT_TRUE(c.SulfTempK.IsEmpty());
     EXPECT_TRUE(c.SulfK1.IsEmpty());
 }
@@ -98,7 +98,7 @@ TEST(RateConstants, GasLiquidClassesTakeTheSolverTemperature) {
     c.NumPhaseSpecies = rf::Tagged(4);
     c.CTT(5, 2, 2) = 150;
     rf::RecordingMessages ui;
-    rf::ComputeRateConstants(c, ui);
+    rf::ComputeRateConstants(c, ui, rftest::PointOf(c));
     EXPECT_EQ(c.RateTemp, 150.0f);
 
     rf::CaseData t = NewCaseOf(6, 1);
@@ -106,7 +106,7 @@ TEST(RateConstants, GasLiquidClassesTakeTheSolverTemperature) {
     t.Nc = 3;
     t.NumPhaseSpecies = rf::Tagged(4);
     t.CTT(8, 2, 2) = 210;
-    rf::ComputeRateConstants(t, ui);
+    rf::ComputeRateConstants(t, ui, rftest::PointOf(t));
     EXPECT_EQ(t.RateTemp, 210.0f);
 }
 
@@ -115,7 +115,7 @@ TEST(ReactionRates, HomogeneousReversiblePowerLaw) {
     c.CTT(1, 2, 1) = 0.3f;
     c.CTT(2, 2, 1) = 0.2f;
     rf::RecordingMessages ui;
-    rf::ComputeReactionRates(c, ui);
+    rf::ComputeReactionRates(c, ui, rftest::PointOf(c));
     EXPECT_FLOAT_EQ(c.RR(1), 2.0f * (0.3f - 0.2f / 4.0f));
 }
 
@@ -125,7 +125,7 @@ TEST(ReactionRates, ZeroOrderReactantGivesTheRateConstant) {
     c.EQ(1) = 0;
     c.CTT(1, 2, 1) = 0.0f;
     rf::RecordingMessages ui;
-    rf::ComputeReactionRates(c, ui);
+    rf::ComputeReactionRates(c, ui, rftest::PointOf(c));
     EXPECT_EQ(c.RR(1), 2.0f);
 }
 
@@ -136,7 +136,7 @@ TEST(ReactionRates, ComponentsOutsideTheReactionNeverEnter) {
     c.order(1, 3) = -2;  // would divide by zero if it counted
     c.CTT(1, 2, 1) = 0.5f;
     rf::RecordingMessages ui;
-    rf::ComputeReactionRates(c, ui);
+    rf::ComputeReactionRates(c, ui, rftest::PointOf(c));
     EXPECT_TRUE(ui.entries.empty());
     EXPECT_FLOAT_EQ(c.RR(1), 1.0f);
 }
@@ -149,7 +149,7 @@ TEST(ReactionRates, GasPartialPressures) {
     c.PartPress(1) = rf::Tagged(3.0);
     c.CTT(1, 2, 1) = 100;  // not used with partial pressures
     rf::RecordingMessages ui;
-    rf::ComputeReactionRates(c, ui);
+    rf::ComputeReactionRates(c, ui, rftest::PointOf(c));
     EXPECT_FLOAT_EQ(c.RR(1), 18.0f);
 }
 
@@ -158,7 +158,7 @@ TEST(ReactionRates, LiquidClassesForceConcentrations) {
         rf::CaseData c = Reversible(phase, 1);
         c.DataType = rf::Tagged(2);
         rf::RecordingMessages ui;
-        rf::ComputeReactionRates(c, ui);
+        rf::ComputeReactionRates(c, ui, rftest::PointOf(c));
         EXPECT_EQ(c.DataType.Num(), 1) << phase;
     }
 }
@@ -169,7 +169,7 @@ TEST(ReactionRates, NegativeBaseToFractionalOrderIsReported) {
     c.CTT(1, 2, 1) = -0.1f;
     c.RR(1) = 42;
     rf::RecordingMessages ui;
-    rf::ComputeReactionRates(c, ui);
+    rf::ComputeReactionRates(c, ui, rftest::PointOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{"ERROR 5 : ILLEGAL FUNCTION CALL\""});
     EXPECT_EQ(c.RR(1), 42.0f);
     EXPECT_EQ(c.RunAborted, 0);
@@ -182,12 +182,12 @@ TEST(ReactionRates, CatalyticFixedBedUsesSurfaceValuesAndEffectiveness) {
     c.CTT(1, 2, 2) = 0.5f;  // surface
     c.EffFactor(1) = 0;
     rf::RecordingMessages ui;
-    rf::ComputeReactionRates(c, ui);
+    rf::ComputeReactionRates(c, ui, rftest::PointOf(c));
     EXPECT_EQ(c.EffFactor(1), 1.0f);
     EXPECT_FLOAT_EQ(c.RR(1), 1.0f);
 
     c.EffFactor(1) = 0.5f;
-    rf::ComputeReactionRates(c, ui);
+    rf::ComputeReactionRates(c, ui, rftest::PointOf(c));
     EXPECT_FLOAT_EQ(c.RR(1), 0.5f);
 }
 
@@ -199,7 +199,7 @@ TEST(ReactionRates, CatalyticPartialPressuresInAtmospheres) {
     c.T(1) = 200;
     c.CTT(1, 2, 2) = 0.01f;
     rf::RecordingMessages ui;
-    rf::ComputeReactionRates(c, ui);
+    rf::ComputeReactionRates(c, ui, rftest::PointOf(c));
     const double p1 = 0.01f * 10.73 * 660;  // psia
     EXPECT_NEAR(c.PartPress(1).Num(), p1, 1e-9 * p1);
     EXPECT_FLOAT_EQ(c.RR(1), static_cast<float>(2.0 * p1 / 14.7));
@@ -218,7 +218,7 @@ TEST(ReactionRates, CatalyticPartialPressuresStoredForEveryComponent) {
     c.CTT(3, 2, 2) = 0.005f;
     c.PartPress(3) = rf::Tagged(99.0);
     rf::RecordingMessages ui;
-    rf::ComputeReactionRates(c, ui);
+    rf::ComputeReactionRates(c, ui, rftest::PointOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     const double inert = 0.005f * 10.73 * 560;  // psia
     EXPECT_NEAR(c.PartPress(3).Num(), inert, 1e-9 * inert);
@@ -232,7 +232,7 @@ TEST(ReactionRates, GasFluidizedBedReadsEverySecondVariable) {
     c.CTT(1, 2, 2) = 5;
     c.EffFactor(1) = 0;
     rf::RecordingMessages ui;
-    rf::ComputeReactionRates(c, ui);
+    rf::ComputeReactionRates(c, ui, rftest::PointOf(c));
     EXPECT_FLOAT_EQ(c.RR(1), 2.0f * (0.6f - 0.4f / 4.0f));
     EXPECT_EQ(c.EffFactor(1), 0.0f);  // the fluidized beds carry no effectiveness factor
 }
@@ -245,7 +245,7 @@ TEST(ReactionRates, SemiBatchSlurryChangesOnlyTheFirstRate) {
     c.CTT(2, 2, 2) = 0.002f;
     c.CTT(3, 2, 2) = 0.001f;
     rf::RecordingMessages ui;
-    rf::ComputeReactionRates(c, ui);
+    rf::ComputeReactionRates(c, ui, rftest::PointOf(c));
     EXPECT_EQ(c.EffFactor(1), 1.0f);
     EXPECT_FLOAT_EQ(c.RR(1), static_cast<float>(10 * 0.002 / (1 + 951 * 0.002 + 1500 * 0.001)));
     EXPECT_EQ(c.RR(2), 77.0f);
@@ -257,14 +257,14 @@ TEST(ReactionRates, SlurryCstrAndGasLiquidCstr) {
     s.CTT(2, 2, 2) = 0.4f;
     s.EffFactor(1) = 0.5f;
     rf::RecordingMessages ui;
-    rf::ComputeReactionRates(s, ui);
+    rf::ComputeReactionRates(s, ui, rftest::PointOf(s));
     EXPECT_FLOAT_EQ(s.RR(1), 0.5f * 2.0f * (0.5f - 0.1f));
 
     rf::CaseData g = Reversible(5, 1);
     g.NumLiqSpecies = rf::Tagged(1);  // B is a gas species here: it never enters
     g.CTT(1, 2, 2) = 0.5f;
     g.CTT(2, 2, 2) = 0.4f;
-    rf::ComputeReactionRates(g, ui);
+    rf::ComputeReactionRates(g, ui, rftest::PointOf(g));
     EXPECT_FLOAT_EQ(g.RR(1), 2.0f * (0.5f - 1.0f / 4.0f));
 }
 
@@ -279,7 +279,7 @@ TEST(ReactionRates, SulfuricAcidOxidation) {
     c.SulfKp = rf::Tagged(290.0);
     c.SulfRefPress(1) = rf::Tagged(9.0);
     rf::RecordingMessages ui;
-    rf::ComputeReactionRates(c, ui);
+    rf::ComputeReactionRates(c, ui, rftest::PointOf(c));
     EXPECT_EQ(c.SulfRefPress(1).Num(), 0.7727891156462585);
     EXPECT_EQ(c.SulfRefPress(2).Num(), 0.5537414965986395);
     const double r1 = 0.7727891156462585, r2 = 0.5537414965986395;

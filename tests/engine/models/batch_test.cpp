@@ -28,7 +28,7 @@ TEST(Batch, LiquidFirstOrderMatchesTheEulerProduct) {
     ScratchDir dir;
     rf::CaseData c = BatchOf(dir, 2);
     rf::RecordingMessages ui;
-    rf::RunBatchModel(c, ui);
+    rf::RunBatchModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     EXPECT_EQ(c.ModelTag, "BATCH_L");
     EXPECT_EQ(c.ResultRows, 21);
@@ -49,7 +49,7 @@ TEST(Batch, ZeroReactionTimeKeepsTheInitialState) {
     rf::CaseData c = BatchOf(dir, 2);
     c.ReactionTime = 0;
     rf::RecordingMessages ui;
-    rf::RunBatchModel(c, ui);
+    rf::RunBatchModel(c, ui, rftest::RowOf(c));
     const auto records = ReadRecords(dir.file("BATCH_L"), 2);
     ASSERT_EQ(records.size(), 21u);
     for (const auto& r : records) EXPECT_EQ(r, (std::vector<double>{0, 77, 14.7, 1, 0, 0, 0}));
@@ -66,7 +66,7 @@ TEST(Batch, IntermediateKeepsConversionZero) {
     c.Lm_R(2) = -2;
     c.RK0(2) = 1;
     rf::RecordingMessages ui;
-    rf::RunBatchModel(c, ui);
+    rf::RunBatchModel(c, ui, rftest::RowOf(c));
     const auto records = ReadRecords(dir.file("BATCH_L"), 3);
     ASSERT_EQ(records.size(), 21u);
     for (const auto& r : records) {
@@ -82,13 +82,13 @@ TEST(Batch, IsothermalGasPressureFollowsTheMoles) {
     c.FeedConc(1, 0) = 0.003f;
     c.FeedConc(2, 0) = 0.001f;
     rf::RecordingMessages ui;
-    rf::RunBatchModel(c, ui);
+    rf::RunBatchModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(c.ModelTag, "BATCH_G");
     auto records = ReadRecords(dir.file("BATCH_G"), 2);
     for (const auto& r : records) EXPECT_FLOAT_EQ(static_cast<float>(r[2]), 14.7f) << "moles kept";
 
     c.STIO(1, 2) = 2;  // A -> 2B
-    rf::RunBatchModel(c, ui);
+    rf::RunBatchModel(c, ui, rftest::RowOf(c));
     records = ReadRecords(dir.file("BATCH_G"), 2);
     ASSERT_EQ(records.size(), 21u);
     for (const auto& r : records) EXPECT_NEAR(r[2], 14.7 * (r[ValueAt(1)] + r[ValueAt(2)]) / 0.004, 1e-4);
@@ -111,7 +111,7 @@ TEST(Batch, AdiabaticTemperatureFollowsTheConversion) {
     ScratchDir dir;
     rf::CaseData c = Exothermic(dir, 2, 1.0f);
     rf::RecordingMessages ui;
-    rf::RunBatchModel(c, ui);
+    rf::RunBatchModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     const auto records = ReadRecords(dir.file("BATCH_L"), 2);
     ASSERT_EQ(records.size(), 21u);
@@ -127,7 +127,7 @@ TEST(Batch, GasPressureUsesAbsoluteTemperatures) {
     c.STIO(1, 2) = 2;  // A -> 2B
     c.CpCoeff(2, 1) = 17.5f;  // keeps dCp = 0
     rf::RecordingMessages ui;
-    rf::RunBatchModel(c, ui);
+    rf::RunBatchModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     const auto records = ReadRecords(dir.file("BATCH_G"), 2);
     ASSERT_EQ(records.size(), 21u);
@@ -150,7 +150,7 @@ TEST(Batch, HeatExchangeRelaxesTowardTheSurroundings) {
     c.HTArea = 0.2f;  // ft2 per gallon
     c.SurrTemp = 212;
     rf::RecordingMessages ui;
-    rf::RunBatchModel(c, ui);
+    rf::RunBatchModel(c, ui, rftest::RowOf(c));
     // T_n = Ts + (T0 - Ts) (1 - dt/60 U a / (Ctot Cp))^n, a = 7.481 HTArea ft2/ft3.
     const double factor = 1 - 0.5 / 60 * 100 * 0.2 * 7.481 / (3.4 * 18);
     const auto records = ReadRecords(dir.file("BATCH_L"), 2);
@@ -167,7 +167,7 @@ TEST(Batch, GasPartialPressures) {
     c.FeedConc(2, 0) = 3;
     c.RK0(1) = 5e-5f;  // lbmol/ft3-min per psia
     rf::RecordingMessages ui;
-    rf::RunBatchModel(c, ui);
+    rf::RunBatchModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     const auto records = ReadRecords(dir.file("BATCH_G"), 2);
     ASSERT_EQ(records.size(), 21u);
@@ -186,7 +186,7 @@ TEST(Batch, NegativeConcentrationNamesTheComponent) {
     rf::CaseData c = BatchOf(dir, 2);
     c.RK0(1) = 5;  // k dt = 2.5: overshoots in the first step
     rf::RecordingMessages ui;
-    rf::RunBatchModel(c, ui);
+    rf::RunBatchModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(),
               std::vector<std::string>{"CONCENTRATION OF COMPONENT A BECAME NEGATIVE. EXECUTION TERMINATED."});
     EXPECT_EQ(c.RunAborted, 0);
@@ -202,7 +202,7 @@ TEST(Batch, BadStoichiometryAndZeroIncrements) {
     rf::CaseData c = BatchOf(dir, 2);
     c.Lm_R(1) = 0;
     rf::RecordingMessages ui;
-    rf::RunBatchModel(c, ui);
+    rf::RunBatchModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{" Incorrect Input In Stoichiometry Data !!!"});
     EXPECT_EQ(c.RunAborted, -1);
     EXPECT_EQ(ReadRecords(dir.file("BATCH_L"), 2).size(), 1u);
@@ -210,7 +210,7 @@ TEST(Batch, BadStoichiometryAndZeroIncrements) {
     rf::CaseData z = BatchOf(dir, 1);
     z.H = 0;
     rf::RecordingMessages zui;
-    rf::RunBatchModel(z, zui);
+    rf::RunBatchModel(z, zui, rftest::RowOf(z));
     EXPECT_EQ(zui.Texts(), std::vector<std::string>{"ERROR 11: DATA VALUES OUT OF RANGE (DIVIDE BY ZERO)"});
     EXPECT_FALSE(std::filesystem::exists(dir.file("BATCH_G")));
 }
@@ -220,7 +220,7 @@ TEST(Batch, LiquidRunReadsTheFeedAsConcentrations) {
     rf::CaseData c = BatchOf(dir, 2);
     c.DataType = rf::Tagged(2);
     rf::RecordingMessages ui;
-    rf::RunBatchModel(c, ui);
+    rf::RunBatchModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(c.DataType.Num(), 1);
     const auto records = ReadRecords(dir.file("BATCH_L"), 2);
     ASSERT_EQ(records.size(), 21u);

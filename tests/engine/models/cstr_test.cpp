@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "models/homogeneous/cstr.h"
-#include "models/homogeneous/lu_solver.h"
 #include "model_test_support.h"
 
 namespace {
@@ -38,7 +37,7 @@ TEST(Cstr, LiquidFirstOrderMatchesTheTankFormula) {
     ScratchDir dir;
     rf::CaseData c = LiquidTanks(dir);
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     EXPECT_EQ(c.ModelTag, "CSTR_LIQ");
     EXPECT_EQ(c.ResultRows, 10);
@@ -65,7 +64,7 @@ TEST(Cstr, LeadingNumbersStandOnTheirOwnLine) {
     rf::CaseData c = LiquidTanks(dir);
     c.H = 1;
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     const std::string text = ReadText(dir.file("CSTR_LIQ"));
     const std::string feedRecord = "0,77,14.7\r\n1,0\r\n0,0\r\n.25,0\r\n";
     EXPECT_EQ(text.substr(0, feedRecord.size()), feedRecord);
@@ -84,7 +83,7 @@ TEST(Cstr, GasIsothermalPressureFollowsTheMoles) {
     c.rEACTOR_Q = 4;  // SCFM
     c.H = 8;
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     EXPECT_EQ(c.ModelTag, "CSTR_GAS");
     EXPECT_NEAR(c.ActualGasFlow.Num(), 4 * 14.7 / 50 * 760 / 530, 1e-6);
@@ -131,7 +130,7 @@ TEST(Cstr, SingleReactionEnergyBalanceUsesTheKeyConversion) {
     c.FeedConc(1, 0) = 2;
     c.FeedConc(2, 0) = 0.5f;
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     const auto records = ReadRecords(dir.file("CSTR_LIQ"), 3);
     ASSERT_EQ(records.size(), 6u);
@@ -158,7 +157,7 @@ TEST(Cstr, GasPartialPressureEnergyBalanceUsesTheKeyPartialPressure) {
     c.HeatOfReaction(1) = -4000;
     c.rEACTOR_Q = 2;
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     const auto records = ReadRecords(dir.file("CSTR_GAS"), 3);
     ASSERT_EQ(records.size(), 6u);
@@ -184,7 +183,7 @@ TEST(Cstr, GasPressureUsesAbsoluteTemperatures) {
     c.Inlet_press = 20;
     c.rEACTOR_Q = 2;
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     const auto records = ReadRecords(dir.file("CSTR_GAS"), 3);
     ASSERT_EQ(records.size(), 6u);
@@ -209,7 +208,7 @@ TEST(Cstr, IsothermalGasAtZeroFahrenheit) {
     c.rEACTOR_Q = 4;
     c.H = 4;
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     const auto records = ReadRecords(dir.file("CSTR_GAS"), 2);
     ASSERT_EQ(records.size(), 5u);
@@ -236,7 +235,7 @@ TEST(Cstr, HeatExchangeOnlyWithSeveralReactions) {
     c.SurrTemp = 200;
     c.H = 4;
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     const auto records = ReadRecords(dir.file("CSTR_LIQ"), 3);
     ASSERT_EQ(records.size(), 5u);
@@ -254,7 +253,7 @@ TEST(Cstr, SingularJacobianStopsTheRun) {
     rf::CaseData c = LiquidTanks(dir);
     c.RK0(1) = -1;  // k tau = -1 in the first tank: the balance of A no longer depends on A
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{"Matrix is Singular"});
     EXPECT_EQ(c.RunAborted, 0);
     EXPECT_EQ(c.ResultRows, 0);
@@ -266,7 +265,7 @@ TEST(Cstr, BadStoichiometryStopsTheRun) {
     rf::CaseData c = LiquidTanks(dir);
     c.Lm_R(1) = 3;  // the inert is not in the reaction
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{" Incorrect Input In Stoichiometry Data !!!"});
     EXPECT_EQ(c.RunAborted, -1);
 }
@@ -276,7 +275,7 @@ TEST(Cstr, ZeroIncrementsReportDivideByZero) {
     rf::CaseData c = LiquidTanks(dir);
     c.H = 0;
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{"ERROR 11: DATA VALUES OUT OF RANGE (DIVIDE BY ZERO)"});
     EXPECT_FALSE(std::filesystem::exists(dir.file("CSTR_LIQ")));
 }
@@ -286,7 +285,7 @@ TEST(Cstr, LiquidRunReadsTheFeedAsConcentrations) {
     rf::CaseData c = LiquidTanks(dir);
     c.DataType = rf::Tagged(2);
     rf::RecordingMessages ui;
-    rf::RunCstrModel(c, ui);
+    rf::RunCstrModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(c.DataType.Num(), 1);
     const auto records = ReadRecords(dir.file("CSTR_LIQ"), 3);
     ASSERT_EQ(records.size(), 11u);
@@ -335,52 +334,6 @@ TEST(Cstr, TemperatureStepDamping) {
     EXPECT_EQ(rf::DampTemperatureStep(120), 15);           // x 1/2 x 1/4
     EXPECT_EQ(rf::DampTemperatureStep(1000), 0.9765625f);  // 500, 125, 15.625, then below 15
     EXPECT_EQ(rf::DampTemperatureStep(-250), -3.90625f);
-}
-
-TEST(LuSolver, SolvesWithPartialPivoting) {
-    rf::CaseData c;
-    rf::JacobianMatrix A;
-    rf::PivotVector perm;
-    rf::ResidualVector F;
-    // A x = b with x = (1, -2, 3); F = -b.
-    const float a[3][3] = {{0.5f, 2, 1}, {4, 1, -1}, {-2, 3, 2}};
-    const float x[3] = {1, -2, 3};
-    for (int i = 0; i < 3; ++i) {
-        double b = 0;
-        for (int j = 0; j < 3; ++j) {
-            A(i + 1, j + 1) = a[i][j];
-            b += a[i][j] * x[j];
-        }
-        F(i + 1) = static_cast<float>(-b);
-    }
-    int singular = 0;
-    rf::LuFactor(c, 3, A, perm, singular);
-    EXPECT_EQ(singular, 0);
-    EXPECT_EQ(perm(1), 2);  // |4| is the largest pivot of the first column
-    rf::LuSolve(c, 3, A, perm, F);
-    for (int i = 1; i <= 3; ++i) EXPECT_NEAR(c.NewtonStep(i), x[i - 1], 1e-5) << i;
-    EXPECT_EQ(c.RunAborted, 0);
-}
-
-TEST(LuSolver, SingularAndOverflow) {
-    rf::CaseData c;
-    rf::JacobianMatrix A;
-    rf::PivotVector perm;
-    int singular = 0;
-    A(1, 1) = 1;
-    A(1, 2) = 2;
-    A(2, 1) = 2;
-    A(2, 2) = 4;
-    rf::LuFactor(c, 2, A, perm, singular);
-    EXPECT_EQ(singular, -1);
-    EXPECT_EQ(c.RunAborted, 0);
-
-    A(1, 1) = 1;
-    A(1, 2) = 3e38f;
-    A(2, 1) = -1;
-    A(2, 2) = 3e38f;
-    rf::LuFactor(c, 2, A, perm, singular);
-    EXPECT_EQ(c.RunAborted, -1);  // silently: no message channel at all
 }
 
 }  // namespace

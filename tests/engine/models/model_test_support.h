@@ -13,6 +13,8 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
+#include "models/common/kinetics_step.h"
+#include "run/model_table.h"
 
 namespace rftest {
 
@@ -25,6 +27,12 @@ inline rf::CaseData NewCaseOf(int phaseR, int recType) {
     c.rec_type = static_cast<std::int16_t>(recType);
     return c;
 }
+
+// The model-table row of the case's class and type: what the dispatcher hands a model.
+inline const rf::ModelRow& RowOf(const rf::CaseData& c) { return rf::ModelRowFor(c); }
+
+// The standard kinetics point of the case's class and type.
+inline rf::KineticsPoint PointOf(const rf::CaseData& c) { return rf::KineticsPointOf(RowOf(c)); }
 
 // One first-order reaction A -> B (key A, counted as it disappears), k per minute.
 inline void SetFirstOrderAtoB(rf::CaseData& c, float k, float feedA) {

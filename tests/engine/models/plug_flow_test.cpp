@@ -31,7 +31,7 @@ TEST(PlugFlow, LiquidFirstOrderMatchesTheEulerProduct) {
     ScratchDir dir;
     rf::CaseData c = LiquidTube(dir);
     rf::RecordingMessages ui;
-    rf::RunPlugFlowModel(c, ui);
+    rf::RunPlugFlowModel(c, ui, rftest::RowOf(c));
     EXPECT_TRUE(ui.entries.empty());
     EXPECT_EQ(c.ModelTag, "PFR_LIQ");
     EXPECT_EQ(c.ResultRows, 51);
@@ -60,7 +60,7 @@ TEST(PlugFlow, RecordsBeginTheLineOfTheFirstPair) {
     rf::CaseData c = LiquidTube(dir);
     c.H = 1;
     rf::RecordingMessages ui;
-    rf::RunPlugFlowModel(c, ui);
+    rf::RunPlugFlowModel(c, ui, rftest::RowOf(c));
     const std::string text = ReadText(dir.file("PFR_LIQ"));
     EXPECT_EQ(text.substr(0, text.find("\r\n", text.find("\r\n") + 2) + 2), "0,77,14.7,1,0\r\n0,0\r\n");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
@@ -78,7 +78,7 @@ TEST(PlugFlow, GasWithoutMoleChangeMatchesTheEulerProduct) {
     c.Inlet_press = 30;
     c.H = 40;
     rf::RecordingMessages ui;
-    rf::RunPlugFlowModel(c, ui);
+    rf::RunPlugFlowModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(c.ModelTag, "PFR_GAS");
     const double q = 5 * 14.7 / 30 * 660 / 530;  // actual ft3/min
     EXPECT_NEAR(c.VL01, q, 1e-6 * q);
@@ -103,7 +103,7 @@ TEST(PlugFlow, GasMoleIncreaseKeepsTheStoichiometricBalance) {
     c.rEACTOR_Q = 5;
     c.H = 40;
     rf::RecordingMessages ui;
-    rf::RunPlugFlowModel(c, ui);
+    rf::RunPlugFlowModel(c, ui, rftest::RowOf(c));
     const auto records = ReadRecords(dir.file("PFR_GAS"), 2);
     ASSERT_EQ(records.size(), 41u);
     for (const auto& r : records) {
@@ -126,7 +126,7 @@ TEST(PlugFlow, GasPartialPressures) {
     c.rEACTOR_Q = 5;
     c.H = 20;
     rf::RecordingMessages ui;
-    rf::RunPlugFlowModel(c, ui);
+    rf::RunPlugFlowModel(c, ui, rftest::RowOf(c));
     EXPECT_TRUE(ui.entries.empty());
     const auto records = ReadRecords(dir.file("PFR_GAS"), 2);
     ASSERT_EQ(records.size(), 21u);
@@ -145,7 +145,7 @@ TEST(PlugFlow, ZeroIncrementsReportDivideByZeroAndWriteNoFile) {
     rf::CaseData c = LiquidTube(dir);
     c.H = 0;
     rf::RecordingMessages ui;
-    rf::RunPlugFlowModel(c, ui);
+    rf::RunPlugFlowModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{"ERROR 11: DATA VALUES OUT OF RANGE (DIVIDE BY ZERO)"});
     EXPECT_FALSE(std::filesystem::exists(dir.file("PFR_LIQ")));
     EXPECT_EQ(c.RunAborted, 0);
@@ -167,7 +167,7 @@ TEST(PlugFlow, NegativeConcentrationNamesTheComponent) {
     c.FeedConc(3, 0) = 1;
     c.RK0(1) = 50;
     rf::RecordingMessages ui;
-    rf::RunPlugFlowModel(c, ui);
+    rf::RunPlugFlowModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(),
               std::vector<std::string>{"CONCENTRATION OF COMPONENT C BECAME NEGATIVE. EXECUTION TERMINATED."});
     EXPECT_EQ(c.RunAborted, 0);
@@ -185,7 +185,7 @@ TEST(PlugFlow, BadStoichiometryStopsWithTheInletRecordOnly) {
     rf::CaseData c = LiquidTube(dir);
     c.Lm_R(1) = 0;
     rf::RecordingMessages ui;
-    rf::RunPlugFlowModel(c, ui);
+    rf::RunPlugFlowModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{" Incorrect Input In Stoichiometry Data !!!"});
     EXPECT_EQ(c.RunAborted, -1);
     EXPECT_EQ(c.ResultRows, 1);
@@ -205,7 +205,7 @@ TEST(PlugFlow, AdiabaticLiquidTemperatureFollowsTheConversion) {
     }
     c.rHO_l_ave = 62;
     rf::RecordingMessages ui;
-    rf::RunPlugFlowModel(c, ui);
+    rf::RunPlugFlowModel(c, ui, rftest::RowOf(c));
     EXPECT_TRUE(ui.entries.empty());
     // Adiabatic: T - T0 = (-dH) (C_A0 - C_A) M / (rho Cp).
     const auto records = ReadRecords(dir.file("PFR_LIQ"), 2);
@@ -227,7 +227,7 @@ TEST(PlugFlow, HeatExchangeRelaxesTowardTheSurroundings) {
     c.HTArea = 3.14f;  // ft2 per ft
     c.SurrTemp = 250;
     rf::RecordingMessages ui;
-    rf::RunPlugFlowModel(c, ui);
+    rf::RunPlugFlowModel(c, ui, rftest::RowOf(c));
     // T_n = Ts + (T0 - Ts) (1 - U a dz / (Cp F))^n, F in lbmol/hr.
     const double f = 10 * 60 / 7.481 * 62.4 / 18;
     const double factor = 1 - 100 * 3.14 * 0.2 / (18 * f);
@@ -244,7 +244,7 @@ TEST(PlugFlow, NonIsothermalWithoutHeatCapacityStopsThroughTheReporter) {
     c.MolWeight(1) = c.MolWeight(2) = 18;
     c.rHO_l_ave = 62.4f;
     rf::RecordingMessages ui;
-    rf::RunPlugFlowModel(c, ui);
+    rf::RunPlugFlowModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{"ERROR 11: DATA VALUES OUT OF RANGE (DIVIDE BY ZERO)"});
     EXPECT_EQ(c.ResultRows, 1);
     EXPECT_EQ(ReadRecords(dir.file("PFR_LIQ"), 2).size(), 1u);  // the records written so far stay
@@ -255,7 +255,7 @@ TEST(PlugFlow, LiquidRunReadsTheFeedAsConcentrations) {
     rf::CaseData c = LiquidTube(dir);
     c.DataType = rf::Tagged(2);  // left from a gas case
     rf::RecordingMessages ui;
-    rf::RunPlugFlowModel(c, ui);
+    rf::RunPlugFlowModel(c, ui, rftest::RowOf(c));
     EXPECT_EQ(c.DataType.Num(), 1);
     const auto records = ReadRecords(dir.file("PFR_LIQ"), 2);
     ASSERT_EQ(records.size(), 51u);

@@ -358,6 +358,18 @@ TEST(NewtonSolve, StatusesForSingularStoppedAndTheIterationBound) {
     }
 }
 
+TEST(NewtonSolve, AnArithmeticFaultInTheLinearAlgebraStopsTheSolve) {
+    // Finite derivatives whose elimination overflows 32 bits (3e38 + 3e38).
+    ExactSteps p({0.0, 0.0}, [](const std::vector<double>& x, std::vector<double>& f) {
+        f[0] = x[0] + 3e38 * x[1];
+        f[1] = -x[0] + 3e38 * x[1];
+    });
+    NewtonWorkspace ws;
+    NewtonStats stats;
+    EXPECT_EQ(rf::SolveNewton(p, NewtonOptions{}, ws, stats), SolveStatus::Stopped);
+    EXPECT_EQ(stats.residualEvaluations, 3);
+}
+
 TEST(NewtonSolve, LargeStepOfTheLimitedUnknownIsCut) {
     // F = x - 1000 from 0 gives a step of 1000: cut by 1/2, 1/4, 1/8, 1/16 to 0.9765625.
     for (int limited : {0, 1}) {

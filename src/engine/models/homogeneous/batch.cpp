@@ -3,7 +3,7 @@
 #include "case/run_errors.h"
 #include "chemistry/heat_terms.h"
 #include "models/homogeneous/homogeneous_common.h"
-#include "models/profile_writer.h"
+#include "models/common/results_writer.h"
 
 namespace rf {
 namespace {
@@ -59,16 +59,15 @@ float BatchStepTemperature(const CaseData& c, float Tstart, float dt, float ctot
     return F32(Tstart + Div(static_cast<double>(dt) / 60 * heatPerHour, static_cast<double>(ctot) * cpm));
 }
 
-void RunBatchModel(CaseData& c, Messages& ui) {
+void RunBatchModel(CaseData& c, Messages& ui, const ModelRow& row) {
     Guarded(ui, [&] {
         float ctotPrev = 0;
         SetUpBatch(c, ctotPrev);
         const bool gas = !IsLiquidClass(c);
         const bool pp = gas && UsesPartialPressures(c);
         float Tstart = c.T(1);
-        c.ModelTag = gas ? "BATCH_G" : "BATCH_L";
         c.ResultRows = 0;
-        ProfileWriter out(c, c.ModelTag, LeadLine::WithFirstPair);
+        ResultsWriter out(c, row);
 
         float t = 0;
         float cpm = 0, G = 0;
@@ -93,7 +92,7 @@ void RunBatchModel(CaseData& c, Messages& ui) {
                     c.MoleFraction(j) = F32(Div(c.CTT(j, 2, 1), ctot));
                     c.MeanMolWeight = F32(c.MeanMolWeight + static_cast<double>(c.MoleFraction(j)) * c.MolWeight(j));
                 }
-                ComputeHeatTerms(c, ui, Tstart, cpm, G);
+                ComputeHeatTerms(c, ui, HomogeneousPoint(c), Tstart, cpm, G);
                 c.T(1) = BatchStepTemperature(c, Tstart, c.STEP_H, ctot, cpm, G);
             }
 

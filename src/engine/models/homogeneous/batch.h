@@ -3,14 +3,15 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
+#include "models/common/model_row.h"
 
 namespace rf {
 
 // Integrates the mole balances dC_j/dt = R_net(j) over ReactionTime in H explicit Euler
-// steps, with an energy balance when one is chosen, and writes "BATCH_G" / "BATCH_L"
-// (every record counted).  Stops on refused input (RunAborted = -1), on a negative
+// steps, with an energy balance when one is chosen, and writes the results file of its
+// row (every record counted).  Stops on refused input (RunAborted = -1), on a negative
 // concentration (message, final record) or on a run-time fault (reported).
-void RunBatchModel(CaseData& c, Messages& ui);
+void RunBatchModel(CaseData& c, Messages& ui, const ModelRow& row);
 
 // Temperature at the end of a step of dt minutes of a closed, constant-volume vessel:
 //   Ctot Cpm dT/dt = (-G + U a (Ts - T)) / 60

@@ -6,25 +6,27 @@
 #include "case/run_errors.h"
 #include "chemistry/heat_terms.h"
 #include "models/homogeneous/homogeneous_common.h"
-#include "models/profile_writer.h"
+#include "models/common/results_writer.h"
+#include "numeric/newton.h"
 
 namespace rf {
 namespace {
 
-constexpr int kMaxNewtonIterations = 150;  // more are accepted without a message
-// Compared with the 32-bit norm in double: a norm of exactly 0.15f (just above 0.15) iterates on.
+constexpr int kMaxNewtonIterations = 150;  // the counter may exceed this once
 constexpr double kIsothermalTolerance = 0.0001;
 constexpr double kEnergyTolerance = 0.15;
+constexpr double kTemperatureStepTrigger = 100;  // F
+constexpr double kTemperatureStepLimit = 15;     // F
 constexpr double kGalPerFt3Feed = 7.482;   // the multi-reaction liquid feed term's own value
 
 bool HasEnergyBalance(const CaseData& c) { return c.EnergyModel != kIsothermal; }
 
 // Unknown j: the outlet concentration, or the partial pressure with partial-pressure data.
-double Unknown(const CaseData& c, int j) {
+double TankUnknown(const CaseData& c, int j) {
     return UsesPartialPressures(c) ? c.PartPress(j).Num() : static_cast<double>(c.CTT(j, 2, 1));
 }
 
-void SetUnknown(CaseData& c, int j, double v) {
+void SetTankUnknown(CaseData& c, int j, double v) {
     if (UsesPartialPressures(c)) {
         c.PartPress(j) = Tagged(F64(v));
     } else {
@@ -67,14 +69,14 @@ double KeyConversion(const CaseData& c) {
 
 float EnergyResidual(CaseData& c, Messages& ui, float V) {
     float S = 0;
-    for (int j = 1; j <= c.Nc; ++j) S = F32(S + Unknown(c, j));
+    for (int j = 1; j <= c.Nc; ++j) S = F32(S + TankUnknown(c, j));
     c.MeanMolWeight = 0;
     for (int j = 1; j <= c.Nc; ++j) {
-        c.MoleFraction(j) = F32(Div(Unknown(c, j), S));
+        c.MoleFraction(j) = F32(Div(TankUnknown(c, j), S));
         c.MeanMolWeight = F32(c.MeanMolWeight + static_cast<double>(c.MoleFraction(j)) * c.MolWeight(j));
     }
     float cpm = 0, G = 0;
-    ComputeHeatTerms(c, ui, c.RateTemp, cpm, G);
+    ComputeHeatTerms(c, ui, HomogeneousPoint(c), c.RateTemp, cpm, G);
     const float sigma = FeedHeatCapacityFlow(c);
     float heat;  // the heat term is a working value of its own, kept to 32 bits
     if (c.NR == 1) {
@@ -87,40 +89,61 @@ float EnergyResidual(CaseData& c, Messages& ui, float V) {
     return F32(sigma * (static_cast<double>(c.Inlet_temp) - c.RateTemp) + heat);
 }
 
-// Evaluates the chemistry and the residuals into F; false when the run must stop.
-bool EvaluateResiduals(CaseData& c, Messages& ui, ResidualVector& F, float V) {
-    if (!EvaluateKinetics(c, ui)) return false;
-    CstrResiduals(c, ui, F, V);
-    return true;
-}
+// The balances of one tank of volume V as a Newton problem: unknowns 1..Nc the outlet
+// concentrations (or partial pressures), unknown Nc + 1 the temperature RateTemp when
+// there is an energy balance.
+class TankBalances final : public NewtonProblem {
+public:
+    TankBalances(CaseData& c, Messages& ui, float V) : c_(c), ui_(ui), V_(V) {}
 
-// Forward-difference Jacobian into Jac(1..Nc+1, 1..n).  False when the run must stop.
-bool BuildJacobian(CaseData& c, Messages& ui, float V) {
-    const bool pp = UsesPartialPressures(c);
-    for (int j = 1; j <= c.Nc; ++j) {
-        const double x = Unknown(c, j);
-        float delta;
-        if (pp) {
-            delta = F32(0.05 * x);
-            if (delta < 5e-5f) delta = 5e-5f;
+    int Size() const override { return HasEnergyBalance(c_) ? c_.Nc + 1 : c_.Nc; }
+    double Unknown(int k) const override { return k <= c_.Nc ? TankUnknown(c_, k) : c_.RateTemp; }
+    void SetUnknown(int k, double v) override {
+        if (k <= c_.Nc) {
+            SetTankUnknown(c_, k, v);
         } else {
-            delta = F32(0.01 * x);
+            c_.RateTemp = F32(v);
         }
-        SetUnknown(c, j, x + delta);
-        if (!EvaluateResiduals(c, ui, c.ResidualPert, V)) return false;
-        for (int r = 1; r <= c.Nc + 1; ++r)
-            c.Jac(r, j) = F32(Div(static_cast<double>(c.ResidualPert(r)) - c.Residual(r), delta));
-        SetUnknown(c, j, Unknown(c, j) - delta);
     }
-    if (HasEnergyBalance(c)) {
-        const float dT = F32(1e-5 * c.RateTemp);
-        c.RateTemp = F32(c.RateTemp + static_cast<double>(dT));
-        if (!EvaluateResiduals(c, ui, c.ResidualPert, V)) return false;
-        for (int r = 1; r <= c.Nc + 1; ++r)
-            c.Jac(r, c.Nc + 1) = F32(Div(static_cast<double>(c.ResidualPert(r)) - c.Residual(r), dT));
-        c.RateTemp = F32(c.RateTemp - static_cast<double>(dT));
+    // Concentrations 1 %, partial pressures 5 % but at least 5e-5 psia, the temperature
+    // 1e-5 of its Fahrenheit value; each step a 32-bit value.
+    double Perturbation(int k) const override {
+        if (k > c_.Nc) return F32(1e-5 * c_.RateTemp);
+        const double x = TankUnknown(c_, k);
+        if (!UsesPartialPressures(c_)) return F32(0.01 * x);
+        const float delta = F32(0.05 * x);
+        return delta < 5e-5f ? 5e-5f : delta;
     }
-    return true;
+    ResidualStatus Residuals(ResidualVector& F) override {
+        if (!EvaluateKinetics(c_, ui_)) return ResidualStatus::Stopped;
+        CstrResiduals(c_, ui_, F, V_);
+        return ResidualStatus::Evaluated;
+    }
+    // The norm after a step is taken with the rates of the last evaluation.
+    ResidualStatus ResidualsAtLastRates(ResidualVector& F) override {
+        CstrResiduals(c_, ui_, F, V_);
+        return ResidualStatus::Evaluated;
+    }
+
+private:
+    CaseData& c_;
+    Messages& ui_;
+    float V_;
+};
+
+// The tank's Newton iteration: the squared-norm tolerance is 0.0001 isothermal and 0.15
+// with an energy balance (compared in double with the 32-bit norm, so a norm of exactly
+// 0.15f, just above 0.15, iterates on); after 151 iterations the last iterate is accepted
+// without a message; a temperature step beyond 100 F is cut to at most 15 F.
+NewtonOptions TankNewtonOptions(const CaseData& c) {
+    NewtonOptions options;
+    options.normTolerance = HasEnergyBalance(c) ? kEnergyTolerance : kIsothermalTolerance;
+    options.maxIterations = kMaxNewtonIterations + 1;
+    options.normFromLastRates = true;
+    options.limitedUnknown = HasEnergyBalance(c) ? c.Nc + 1 : 0;
+    options.limitAbove = kTemperatureStepTrigger;
+    options.limitTo = kTemperatureStepLimit;
+    return options;
 }
 
 void StartingGuesses(CaseData& c, float Tin) {
@@ -133,32 +156,6 @@ void StartingGuesses(CaseData& c, float Tin) {
         }
     }
     c.RateTemp = HasEnergyBalance(c) ? F32(1.2 * Tin) : Tin;
-}
-
-enum class NewtonResult { Solved, Stopped, Singular };
-
-// Newton iteration on one tank of volume V.
-NewtonResult SolveTank(CaseData& c, Messages& ui, float V) {
-    const int n = HasEnergyBalance(c) ? c.Nc + 1 : c.Nc;
-    const double tolerance = HasEnergyBalance(c) ? kEnergyTolerance : kIsothermalTolerance;
-    for (int iteration = 1;; ++iteration) {
-        if (!EvaluateResiduals(c, ui, c.Residual, V)) return NewtonResult::Stopped;
-        if (!BuildJacobian(c, ui, V)) return NewtonResult::Stopped;
-        int singular = 0;
-        LuFactor(c, n, c.Jac, c.PivotOrder, singular);
-        if (singular != 0) return NewtonResult::Singular;
-        LuSolve(c, n, c.Jac, c.PivotOrder, c.Residual);
-        for (int j = 1; j <= c.Nc; ++j) SetUnknown(c, j, Unknown(c, j) + c.NewtonStep(j));
-        if (HasEnergyBalance(c)) {
-            c.NewtonStep(c.Nc + 1) = DampTemperatureStep(c.NewtonStep(c.Nc + 1));
-            c.RateTemp = F32(c.RateTemp + static_cast<double>(c.NewtonStep(c.Nc + 1)));
-        }
-        // The residuals at the new unknowns use the rates of the last evaluation.
-        CstrResiduals(c, ui, c.Residual, V);
-        float norm = 0;
-        for (int r = 1; r <= n; ++r) norm = F32(norm + static_cast<double>(c.Residual(r)) * c.Residual(r));
-        if (static_cast<double>(norm) <= tolerance || iteration > kMaxNewtonIterations) return NewtonResult::Solved;
-    }
 }
 
 void UpdateConversions(CaseData& c) {
@@ -175,17 +172,7 @@ void UpdateConversions(CaseData& c) {
 
 }  // namespace
 
-float DampTemperatureStep(float step) {
-    if (std::fabs(step) <= 100) return step;
-    double f = 1;
-    // The factors compound, so this ends after a handful of cuts; the bound only guards
-    // against a value that no cut can bring down.
-    for (int cut = 0; std::fabs(step) > 15 && cut < 1000; ++cut) {
-        f /= 2;
-        step = F32(step * f);
-    }
-    return step;
-}
+float DampTemperatureStep(float step) { return LimitLargeStep(step, kTemperatureStepTrigger, kTemperatureStepLimit); }
 
 void CstrResiduals(CaseData& c, Messages& ui, ResidualVector& F, float V) {
     const float tau = F32(Div(V, c.VL01));
@@ -200,7 +187,7 @@ void CstrResiduals(CaseData& c, Messages& ui, ResidualVector& F, float V) {
     if (HasEnergyBalance(c)) F(c.Nc + 1) = EnergyResidual(c, ui, V);
 }
 
-void RunCstrModel(CaseData& c, Messages& ui) {
+void RunCstrModel(CaseData& c, Messages& ui, const ModelRow& row) {
     Guarded(ui, [&] {
         UseConcentrationsForLiquids(c);
         const bool gas = !IsLiquidClass(c);
@@ -217,8 +204,7 @@ void RunCstrModel(CaseData& c, Messages& ui) {
         c.MarchCoord = 0;
         const float Tin = c.T(1);
 
-        c.ModelTag = gas ? "CSTR_GAS" : "CSTR_LIQ";
-        ProfileWriter out(c, c.ModelTag, LeadLine::OwnLine);
+        ResultsWriter out(c, row);
         c.ResultRows = 0;
 
         float ctotPrev = 0;
@@ -235,15 +221,24 @@ void RunCstrModel(CaseData& c, Messages& ui) {
         }
         out.WriteRecord(c, c.MarchCoord, pp);  // the feed, not counted
 
+        NewtonWorkspace workspace;
         for (long k = 1; k <= c.H; ++k) {
             StartingGuesses(c, Tin);
             c.MarchCoord = F32(c.MarchCoord + c.STEP_H);
-            const NewtonResult result = SolveTank(c, ui, c.MarchCoord);
-            if (result == NewtonResult::Stopped) return;
-            if (result == NewtonResult::Singular) {
+            TankBalances tank(c, ui, c.MarchCoord);
+            NewtonStats stats;
+            const SolveStatus status = SolveNewton(tank, TankNewtonOptions(c), workspace, stats);
+            if (status == SolveStatus::Stopped) {
+                // A refused input, or an arithmetic fault in the linear algebra (which
+                // ends the run without a message of its own).
+                c.RunAborted = -1;
+                return;
+            }
+            if (status == SolveStatus::Singular) {
                 ui.Show("Matrix is Singular");
                 return;
             }
+            // Converged, or the iteration bound: the last iterate is accepted either way.
             UpdateConversions(c);
             float ctot = 0;
             for (int j = 1; j <= c.Nc; ++j) ctot = F32(ctot + c.CTT(j, 2, 1));

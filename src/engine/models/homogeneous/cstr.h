@@ -3,15 +3,16 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
-#include "models/homogeneous/lu_solver.h"
+#include "models/common/model_row.h"
+#include "numeric/dense_lu.h"
 
 namespace rf {
 
 // Solves the steady tank for the volumes V_k = k ReactorVolume / H, k = 1..H, each fed
 // with the same feed, by Newton iteration on the outlet concentrations (or partial
-// pressures) and, with an energy balance, the temperature.  Writes "CSTR_GAS" /
-// "CSTR_LIQ": an uncounted feed record, then one record per tank.
-void RunCstrModel(CaseData& c, Messages& ui);
+// pressures) and, with an energy balance, the temperature.  Writes the results file of
+// its row: an uncounted feed record, then one record per tank.
+void RunCstrModel(CaseData& c, Messages& ui, const ModelRow& row);
 
 // Residuals of the tank balances at the current unknowns for tank volume V (gallons),
 // from the net rates of the last chemistry evaluation:

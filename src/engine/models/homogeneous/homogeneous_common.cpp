@@ -1,18 +1,16 @@
 #include "models/homogeneous/homogeneous_common.h"
 
-#include "chemistry/net_rates.h"
-#include "chemistry/rate_laws.h"
+#include "models/common/kinetics_step.h"
 
 namespace rf {
 
-bool EvaluateKinetics(CaseData& c, Messages& ui) {
-    ComputeRateConstants(c, ui);
-    if (c.RunAborted == -1) return false;
-    ComputeReactionRates(c, ui);
-    if (c.RunAborted == -1) return false;
-    ComputeNetRates(c, ui);
-    return c.RunAborted != -1;
+KineticsPoint HomogeneousPoint(const CaseData& c) {
+    KineticsPoint at = KineticsPointFor(RateForm::Homogeneous);
+    at.liquid = IsLiquidClass(c);
+    return at;
 }
+
+bool EvaluateKinetics(CaseData& c, Messages& ui) { return EvaluateKinetics(c, ui, HomogeneousPoint(c)); }
 
 std::string NegativeConcentrationMessage(const CaseData& c, int j) {
     return "CONCENTRATION OF COMPONENT " + c.ComponentLabel(j) + " BECAME NEGATIVE. EXECUTION TERMINATED.";

@@ -5,11 +5,18 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
+#include "chemistry/kinetics_point.h"
 
 namespace rf {
 
-// The chemistry of one state in its fixed order: rate constants, reaction rates, net
-// rates.  False when the input was refused (RunAborted = -1): the model must return.
+// The kinetics point of the homogeneous models: the bulk concentrations CTT(j, 2, 1), or
+// the partial pressures they keep in PartPress with DataType = 2, at the RateTemp they set;
+// the liquid class reads concentrations.
+KineticsPoint HomogeneousPoint(const CaseData& c);
+
+// The chemistry of one state in its fixed order at the homogeneous point: rate constants,
+// reaction rates, net rates.  False when the input was refused (RunAborted = -1): the
+// model must return.
 bool EvaluateKinetics(CaseData& c, Messages& ui);
 
 // "CONCENTRATION OF COMPONENT <label> BECAME NEGATIVE. EXECUTION TERMINATED."

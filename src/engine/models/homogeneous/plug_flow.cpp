@@ -3,7 +3,7 @@
 #include "case/run_errors.h"
 #include "chemistry/heat_terms.h"
 #include "models/homogeneous/homogeneous_common.h"
-#include "models/profile_writer.h"
+#include "models/common/results_writer.h"
 
 namespace rf {
 namespace {
@@ -88,7 +88,7 @@ void AdvanceTemperature(CaseData& c, PlugFlowState& s, Messages& ui) {
         c.MoleFraction(j) = F32(Div(c.CTT(j, 2, 1), s.Ctot));
         c.MeanMolWeight = F32(c.MeanMolWeight + static_cast<double>(c.MoleFraction(j)) * c.MolWeight(j));
     }
-    ComputeHeatTerms(c, ui, s.Tstart, s.Cpm, s.G);
+    ComputeHeatTerms(c, ui, HomogeneousPoint(c), s.Tstart, s.Cpm, s.G);
     float F;  // molar flow, lbmol/hr
     if (IsLiquidClass(c)) {
         F = F32(Div(c.rEACTOR_Q * 60.0 / kGalPerFt3 * c.rHO_l_ave, c.MeanMolWeight));
@@ -117,12 +117,11 @@ void AdvanceGasFlow(CaseData& c, PlugFlowState& s) {
 
 }  // namespace
 
-void RunPlugFlowModel(CaseData& c, Messages& ui) {
+void RunPlugFlowModel(CaseData& c, Messages& ui, const ModelRow& row) {
     Guarded(ui, [&] {
         PlugFlowState s;
         SetUpPlugFlow(c, s);
-        c.ModelTag = IsLiquidClass(c) ? "PFR_LIQ" : "PFR_GAS";
-        ProfileWriter out(c, c.ModelTag, LeadLine::WithFirstPair);
+        ResultsWriter out(c, row);
         const bool pp = UsesPartialPressures(c);
 
         s.X = 0;

@@ -3,14 +3,15 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
+#include "models/common/model_row.h"
 
 namespace rf {
 
 // Marches the steady-state balances along the tube in H explicit Euler steps of
-// STEP_H = REactor_LENG / H feet and writes "PFR_GAS" / "PFR_LIQ", one record per
-// step plus the inlet, every record counted in ResultRows.  Stops on refused input
-// (RunAborted = -1), on a negative concentration (message, final record) or on a
-// run-time fault (reported; the records written so far stay).
-void RunPlugFlowModel(CaseData& c, Messages& ui);
+// STEP_H = REactor_LENG / H feet and writes the results file of its row (tag and record
+// form), one record per step plus the inlet, every record counted in ResultRows.  Stops on
+// refused input (RunAborted = -1), on a negative concentration (message, final record) or
+// on a run-time fault (reported; the records written so far stay).
+void RunPlugFlowModel(CaseData& c, Messages& ui, const ModelRow& row);
 
 }  // namespace rf

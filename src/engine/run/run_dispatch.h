@@ -13,9 +13,9 @@ struct RunOutcome {
     bool faultEscaped = false;  // a fault left the model itself (it has no trap of its own)
 };
 
-// Clears RunAborted, runs the model of Phase_R/rec_type per the dispatch table; a run-time
+// Clears RunAborted and runs the model of the case's row of the model table; a run-time
 // fault escaping a model without its own trap is reported via ReportRunError here (never
-// propagates). Combinations without a model (yet) run nothing.
+// propagates).  Combinations without a model (yet) run nothing.
 RunOutcome RunModel(CaseData& c, Messages& ui);
 
 // Number of the run-time error whose message is `text`, or 0 when it is no such message.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "case/run_dispatch.h"
+#include "run/run_dispatch.h"
 #include "../models/model_test_support.h"
 
 namespace {

@@ -4,9 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "case/reactor_catalogue.h"
 #include "models/common/catalytic_balances.h"
-#include "models/threephase/three_phase_records.h"
+#include "models/common/results_writer.h"
 #include "models/threephase/three_phase_species.h"
 #include "models/threephase/trickle_bed_transport.h"
 #include "numeric/checked.h"
@@ -32,11 +31,12 @@ enum class SurfaceOutcome { Converged, Singular, PassLimit };
 
 class TrickleBed {
 public:
-    TrickleBed(CaseData& c, Messages& ui, const TrickleBedOptions& options) : c_(c), ui_(ui), options_(options) {}
+    TrickleBed(CaseData& c, Messages& ui, const ModelRow& row, const TrickleBedOptions& options)
+        : c_(c), ui_(ui), row_(row), options_(options) {}
     void Run();
 
 private:
-    bool SetUp(ThreePhaseRecords& out);
+    bool SetUp(ResultsWriter& out);
     void EstimateMissingTransport();
     void TrickleBedResidual();
     SurfaceOutcome SolveSurface();
@@ -44,14 +44,14 @@ private:
     void AdvanceLiquidPlugFlow();
     void AdvanceLiquidDispersion();
     void UpdateConversions();
-    void WriteStep(ThreePhaseRecords& out);
-    std::vector<SpeciesEntry> InletEntries() const;
+    void WriteStep(ResultsWriter& out);
 
     float& CL(int j) { return c_.CTT(j, 2, 1); }  // bulk liquid, working units
     double Dissolved(int g) { return Div(CG_(g), Hc_(g)); }  // liquid in equilibrium with the gas
 
     CaseData& c_;
     Messages& ui_;
+    const ModelRow& row_;
     TrickleBedOptions options_;
     ThreePhaseSpecies sp_;
     TrickleBedCoefficients k_;
@@ -66,8 +66,7 @@ void TrickleBed::Run() {
     c_.P(1) = c_.Inlet_press;
     if (!CountThreePhaseSpecies(c_, ui_, sp_)) return;
 
-    c_.ModelTag = ModelTagFor(6, 1);
-    ThreePhaseRecords out(c_, c_.ModelTag);
+    ResultsWriter out(c_, row_);
     if (!SetUp(out)) {
         out.Close();
         return;
@@ -100,15 +99,9 @@ void TrickleBed::Run() {
     out.Close();
 }
 
-std::vector<SpeciesEntry> TrickleBed::InletEntries() const {
-    std::vector<SpeciesEntry> e;
-    for (int j = 1; j <= sp_.nPhase; ++j) e.push_back({c_.CTT(j, 2, 0), 0.0f});
-    return e;
-}
-
 // Inlet state, bed geometry, velocities, kinetics at the inlet temperature and transport
 // data.  False when the run must end here (the inlet record is written by then).
-bool TrickleBed::SetUp(ThreePhaseRecords& out) {
+bool TrickleBed::SetUp(ResultsWriter& out) {
     const int L = sp_.nLiq, G = sp_.nGas;
 
     // Inlet in entered units: liquid lbmol/ft3, gas psia.
@@ -118,7 +111,8 @@ bool TrickleBed::SetUp(ThreePhaseRecords& out) {
     c_.ResultRows = 0;
     z_ = 0;
     for (int j = 1; j <= sp_.nPhase; ++j) c_.xc(j, 1) = 0.0f;
-    out.Write(0.0f, c_.T(1), c_.P(1), InletEntries());
+    out.WriteRecord(
+        0.0f, c_.T(1), c_.P(1), sp_.nPhase, [&](int j) { return c_.CTT(j, 2, 0); }, [](int) { return 0.0f; });
 
     // Working units.
     for (int j = 1; j <= sp_.nPhase; ++j) c_.CTT(j, 2, 0) = F32(c_.CTT(j, 2, 0) / kWorkingConcFactor);
@@ -329,19 +323,20 @@ void TrickleBed::UpdateConversions() {
     }
 }
 
-void TrickleBed::WriteStep(ThreePhaseRecords& out) {
-    std::vector<SpeciesEntry> e;
-    for (int j = 1; j <= sp_.nPhase; ++j)
-        e.push_back({F32(c_.CTT(j, 2, 1) * kWorkingConcFactor), c_.xc(j, 1)});
-    out.Write(F32(z_ / kCmPerFt), c_.T(1), c_.P(1), e);
+void TrickleBed::WriteStep(ResultsWriter& out) {
+    out.WriteRecord(
+        F32(z_ / kCmPerFt), c_.T(1), c_.P(1), sp_.nPhase,
+        [&](int j) { return F32(c_.CTT(j, 2, 1) * kWorkingConcFactor); }, [&](int j) { return c_.xc(j, 1); });
 }
 
 }  // namespace
 
-void RunTrickleBedModel(CaseData& c, Messages& ui, const TrickleBedOptions& options) {
-    TrickleBed(c, ui, options).Run();
+void RunTrickleBedModel(CaseData& c, Messages& ui, const ModelRow& row, const TrickleBedOptions& options) {
+    TrickleBed(c, ui, row, options).Run();
 }
 
-void RunTrickleBedModel(CaseData& c, Messages& ui) { RunTrickleBedModel(c, ui, TrickleBedOptions{}); }
+void RunTrickleBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
+    RunTrickleBedModel(c, ui, row, TrickleBedOptions{});
+}
 
 }  // namespace rf

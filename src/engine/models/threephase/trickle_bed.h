@@ -8,6 +8,7 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
+#include "models/common/model_row.h"
 
 namespace rf {
 
@@ -22,8 +23,8 @@ struct TrickleBedOptions {
 // passes on to the caller (the Run command reports it).  A surface solve that reaches its
 // pass bound shows the pass-bound message of the catalytic balances and ends the run with
 // RunAborted = -1; the records written so far stay.
-void RunTrickleBedModel(CaseData& c, Messages& ui);
-void RunTrickleBedModel(CaseData& c, Messages& ui, const TrickleBedOptions& options);
+void RunTrickleBedModel(CaseData& c, Messages& ui, const ModelRow& row);
+void RunTrickleBedModel(CaseData& c, Messages& ui, const ModelRow& row, const TrickleBedOptions& options);
 
 // Shown when a bed of zero length or a non-positive number of steps is asked for.
 inline constexpr const char* kTrickleBedLengthMessage =

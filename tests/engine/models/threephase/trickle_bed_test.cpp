@@ -25,7 +25,7 @@ constexpr double kCmPerFt = 30.48;
 void RunAsTheRunCommandDoes(rf::CaseData& c, rf::Messages& ui,
                             const rf::TrickleBedOptions& options = rf::TrickleBedOptions{}) {
     c.RunAborted = 0;
-    rf::Guarded(ui, [&] { rf::RunTrickleBedModel(c, ui, options); });
+    rf::Guarded(ui, [&] { rf::RunTrickleBedModel(c, ui, rftest::RowOf(c), options); });
 }
 
 // A liquid-only bed 1 ft across and 10 ft long, 100 ft3/hr of liquid, 50 steps: A -> B,

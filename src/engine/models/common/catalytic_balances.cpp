@@ -33,12 +33,12 @@ void CatalyticBalances::SetNewIterate(int k, float v) { c.CTT(k, 2, 3) = v; }
 
 ResidualStatus CatalyticBalances::EvaluateModel(bool priming) {
     BeforeKinetics();
-    ComputeRateConstants(c, ui);
+    ComputeRateConstants(c, ui, at);
     if (c.RunAborted == -1) return ResidualStatus::Stopped;
     if (priming) ComputeEffectivenessFactors();
-    ComputeReactionRates(c, ui);
+    ComputeReactionRates(c, ui, at);
     if (c.RunAborted == -1) return ResidualStatus::Stopped;
-    ComputeNetRates(c, ui);
+    ComputeNetRates(c, ui, at);
     if (c.RunAborted == -1) return ResidualStatus::Stopped;
     if (!priming) ComputeEffectivenessFactors();
     ComputeResiduals();

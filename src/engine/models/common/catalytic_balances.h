@@ -37,7 +37,7 @@
 //       void FinishSolve() override { ::rf::ComputeEffectivenessFactors(c, ui); }
 //   };
 //
-//   FixedBedSurface surface(c, ui);   // once per run
+//   FixedBedSurface surface(c, ui, KineticsPointOf(row));   // once per run
 //   NewtonWorkspace workspace;        // once per run, reused by every solve
 //   for (each step) {
 //       ... set rows 0 and 1 of CTT, T(1), P(1), the transport coefficients ...
@@ -52,13 +52,16 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
+#include "chemistry/kinetics_point.h"
 #include "numeric/newton.h"
 
 namespace rf {
 
 class CatalyticBalances : public NewtonProblem {
 public:
-    CatalyticBalances(CaseData& c, Messages& ui) : c(c), ui(ui) {}
+    // `at` tells the chemistry where this model keeps its state (usually
+    // KineticsPointOf(row), models/common/kinetics_step.h).
+    CatalyticBalances(CaseData& c, Messages& ui, const KineticsPoint& at) : c(c), ui(ui), at(at) {}
 
     // ---- the problem as the Newton core sees it (not for the models to override) ------
     int Size() const final { return UnknownCount(); }
@@ -117,6 +120,7 @@ protected:
 
     CaseData& c;
     Messages& ui;
+    KineticsPoint at;  // where the rate routines read this model's state
 
     friend SolveStatus SolveCatalyticBalances(CatalyticBalances&, NewtonWorkspace&, NewtonStats&,
                                               const DampedPassOptions&);

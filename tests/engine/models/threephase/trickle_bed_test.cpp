@@ -318,6 +318,20 @@ TEST(TrickleBed, SurfacePassBound) {
     EXPECT_EQ(ReadText(dir.file("TRICKLEBED")), fifty);
 }
 
+// A surface solve without a pivot ends the run with the records written so far.  A strongly
+// film-limited bed gets there: the product's difference column (h = 1e-5 of its surface
+// value, against a residual dominated by the fast reaction) vanishes in 32 bits.
+TEST(TrickleBed, NoUniqueSolutionEndsTheRun) {
+    ScratchDir dir;
+    rf::CaseData c = LiquidOnlyBed(dir, {36, 20, 1});
+    rf::RecordingMessages ui;
+    RunAsTheRunCommandDoes(c, ui);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{"NO UNIQUE SOLUTION"});
+    EXPECT_EQ(c.RunAborted, 0);
+    EXPECT_EQ(c.ResultRows, 0);
+    EXPECT_EQ(ReadRecords(dir.file("TRICKLEBED"), 2).size(), 1u);
+}
+
 // Coefficients entered for every species are used as they stand: the correlations do not
 // run (they would set Dia to the diameter in cm).
 TEST(TrickleBed, EnteredCoefficientsAreUsedUnchanged) {

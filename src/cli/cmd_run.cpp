@@ -62,8 +62,8 @@ std::string JsonString(const std::string& s) {
     return out + "\"";
 }
 
-std::string RunJson(const rf::CaseData& c, const rf::RunOutcome& outcome, const std::string& resultsFile,
-                    const std::vector<std::string>& messages) {
+std::string RunJson(const rf::CaseData& c, const rf::RunOutcome& outcome, const std::string& resultsFile) {
+    const std::vector<std::string> messages = outcome.Texts();
     std::ostringstream j;
     j << "{\"modelTag\": " << JsonString(outcome.hadModel ? c.ModelTag : "")
       << ", \"resultRows\": " << c.ResultRows << ", \"runAborted\": " << c.RunAborted
@@ -101,10 +101,12 @@ int CmdRun(const Args& a) {
     if (!outcome.hadModel)
         std::cerr << "rflow: no model for reaction class " << c->Phase_R << " and reactor type " << c->rec_type
                   << "\n";
-    if (o.json) std::cout << RunJson(*c, outcome, resultsFile, ui.shown) << "\n";
+    if (o.json) std::cout << RunJson(*c, outcome, resultsFile) << "\n";
 
+    // Exit status from the run log: 3 a run-time fault was reported, 1 the run was refused
+    // or there is no model, 0 a clean run.
     if (outcome.runError != 0) return 3;
-    if (c->RunAborted == -1 || !outcome.hadModel) return 1;
+    if (outcome.refused || !outcome.hadModel) return 1;
     return 0;
 }
 

@@ -37,7 +37,12 @@ std::string RunErrorMessage(int number) {
 
 void ReportRunError(Messages& ui, int number) {
     if (number == kErrCancelled) return;
-    ui.Show(RunErrorMessage(number));
+    ui.Report({RunEventKind::Fault, number, RunErrorMessage(number)});
+}
+
+void RefuseRun(CaseData& c, Messages& ui, const std::string& text) {
+    ui.Report({RunEventKind::Refusal, 0, text});
+    c.RunAborted = -1;
 }
 
 }  // namespace rf

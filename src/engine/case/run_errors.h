@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "case/case_data.h"
 #include "case/messages.h"
 #include "numeric/checked.h"
 #include "numeric/run_error.h"
@@ -13,8 +14,15 @@ namespace rf {
 // The message shown for error number n; empty for 32755 (a cancelled file dialog).
 std::string RunErrorMessage(int number);
 
-// Shows at most one message box for the error and returns.
+// Shows at most one message box for the error and returns (a fault event).
 void ReportRunError(Messages& ui, int number);
+
+// Refuses the run's input: shows `text` (a refusal event) and sets RunAborted = -1, which
+// the model must test and return at once.
+void RefuseRun(CaseData& c, Messages& ui, const std::string& text);
+
+// A message of a run that neither faults nor refuses (a notice event).
+inline void ReportNotice(Messages& ui, const std::string& text) { ui.Report({RunEventKind::Notice, 0, text}); }
 
 // Runs `body` as a guarded routine: on a run-time fault the rest of the body is
 // skipped, the fault is reported once, and the routine returns normally.

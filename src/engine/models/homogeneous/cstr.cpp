@@ -35,12 +35,13 @@ void SetTankUnknown(CaseData& c, int j, double v) {
 }
 
 // Feed heat-capacity flow Sigma of the energy balance.  Single reaction: per mole of the
-// key component fed (BTU/lbmol-F); several reactions: BTU/hr-F.
+// key component fed (BTU/lbmol-F); several reactions: BTU/hr-F.  One sum in double,
+// rounded once to 32 bits.
 float FeedHeatCapacityFlow(const CaseData& c) {
     const int k = std::abs(static_cast<int>(c.Lm_R(1)));
     const double t = c.RateTemp;
     const bool liquid = IsLiquidClass(c);
-    float sigma = 0;
+    double sigma = 0;
     for (int j = 1; j <= c.Nc; ++j) {
         const double feed = c.FeedConc(j, 0);
         double term;
@@ -54,9 +55,9 @@ float FeedHeatCapacityFlow(const CaseData& c) {
         } else {
             term = ComponentCp(c, j, t) * 60 * c.ActualGasFlow.Num() * feed;
         }
-        sigma = F32(sigma + term);
+        sigma += term;
     }
-    return sigma;
+    return F32(sigma);
 }
 
 // Conversion of the single reaction's key component k = |Lm_R(1)| at the current
@@ -68,13 +69,16 @@ double KeyConversion(const CaseData& c) {
 }
 
 float EnergyResidual(CaseData& c, Messages& ui, float V) {
-    float S = 0;
-    for (int j = 1; j <= c.Nc; ++j) S = F32(S + TankUnknown(c, j));
-    c.MeanMolWeight = 0;
+    // S and the mean molecular weight are sums, each rounded once.
+    double sum = 0;
+    for (int j = 1; j <= c.Nc; ++j) sum += TankUnknown(c, j);
+    const float S = F32(sum);
+    double meanMolWeight = 0;
     for (int j = 1; j <= c.Nc; ++j) {
         c.MoleFraction(j) = F32(Div(TankUnknown(c, j), S));
-        c.MeanMolWeight = F32(c.MeanMolWeight + static_cast<double>(c.MoleFraction(j)) * c.MolWeight(j));
+        meanMolWeight += static_cast<double>(c.MoleFraction(j)) * c.MolWeight(j);
     }
+    c.MeanMolWeight = F32(meanMolWeight);
     float cpm = 0, G = 0;
     ComputeHeatTerms(c, ui, HomogeneousPoint(c), c.RateTemp, cpm, G);
     const float sigma = FeedHeatCapacityFlow(c);
@@ -158,6 +162,20 @@ void StartingGuesses(CaseData& c, float Tin) {
     c.RateTemp = HasEnergyBalance(c) ? F32(1.2 * Tin) : Tin;
 }
 
+// Sum of the outlet concentrations CTT(j, 2, 1), lbmol/ft3, rounded once.
+float TotalConcentration(const CaseData& c) {
+    double sum = 0;
+    for (int j = 1; j <= c.Nc; ++j) sum += c.CTT(j, 2, 1);
+    return F32(sum);
+}
+
+// Sum of the partial pressures, psia, rounded once.
+float SumOfPartialPressures(const CaseData& c) {
+    double sum = 0;
+    for (int j = 1; j <= c.Nc; ++j) sum += c.PartPress(j).Num();
+    return F32(sum);
+}
+
 void UpdateConversions(CaseData& c) {
     for (int j = 1; j <= c.Nc; ++j) {
         if (c.R_net(j) >= 0) continue;
@@ -207,7 +225,6 @@ void RunCstrModel(CaseData& c, Messages& ui, const ModelRow& row) {
         ResultsWriter out(c, row);
         c.ResultRows = 0;
 
-        float ctotPrev = 0;
         for (int j = 1; j <= c.Nc; ++j) {
             if (pp) {
                 c.PartPress(j) = Tagged(static_cast<double>(c.FeedConc(j, 0)));
@@ -217,8 +234,8 @@ void RunCstrModel(CaseData& c, Messages& ui, const ModelRow& row) {
             }
             c.CTT(j, 2, 1) = c.CTT(j, 2, 0);
             c.xc(j, 1) = 0;
-            ctotPrev = F32(ctotPrev + c.CTT(j, 2, 1));
         }
+        float ctotPrev = TotalConcentration(c);
         out.WriteRecord(c, c.MarchCoord, pp);  // the feed, not counted
 
         NewtonWorkspace workspace;
@@ -240,12 +257,10 @@ void RunCstrModel(CaseData& c, Messages& ui, const ModelRow& row) {
             }
             // Converged, or the iteration bound: the last iterate is accepted either way.
             UpdateConversions(c);
-            float ctot = 0;
-            for (int j = 1; j <= c.Nc; ++j) ctot = F32(ctot + c.CTT(j, 2, 1));
+            const float ctot = TotalConcentration(c);
             if (gas) {
                 if (pp) {
-                    c.P(1) = 0;
-                    for (int j = 1; j <= c.Nc; ++j) c.P(1) = F32(c.P(1) + c.PartPress(j).Num());
+                    c.P(1) = SumOfPartialPressures(c);
                 } else {
                     // Gas law from tank to tank with absolute temperatures: the product
                     // telescopes to Inlet_press Ctot_k / Ctot_feed (T_k + 460) / (Tin + 460).

@@ -107,8 +107,9 @@ void AdvanceTemperature(CaseData& c, PlugFlowState& s, Messages& ui) {
 void AdvanceGasFlow(CaseData& c, PlugFlowState& s) {
     if (IsLiquidClass(c)) return;
     if (UsesPartialPressures(c)) {
-        c.P(1) = 0;
-        for (int j = 1; j <= c.Nc; ++j) c.P(1) = F32(c.P(1) + c.PartPress(j).Num());
+        double sum = 0;  // the sum of the partial pressures, rounded once
+        for (int j = 1; j <= c.Nc; ++j) sum += c.PartPress(j).Num();
+        c.P(1) = F32(sum);
     }
     s.Q = F32(Div(Div(Div(static_cast<double>(c.VL01) * s.Ctot, s.Ctot0) * c.Inlet_press, c.P(1)) *
                       (c.T(1) + kRankine),
@@ -133,7 +134,7 @@ void RunPlugFlowModel(CaseData& c, Messages& ui, const ModelRow& row) {
             if (!EvaluateKinetics(c, ui)) return;  // refused input: the file stays as written
 
             if (const int j = AdvanceConcentrations(c, s)) {
-                ui.Show(NegativeConcentrationMessage(c, j));
+                ReportNotice(ui, NegativeConcentrationMessage(c, j));
                 break;
             }
             AdvanceTemperature(c, s, ui);

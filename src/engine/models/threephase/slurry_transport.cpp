@@ -1,5 +1,6 @@
 #include "models/threephase/slurry_transport.h"
 
+#include "case/run_errors.h"
 #include "numeric/checked.h"
 
 namespace rf {
@@ -42,7 +43,7 @@ void ComputeSlurryTransport(CaseData& c, Messages& ui, const ThreePhaseSpecies& 
     const float Njs = F32(Div(S * Pow(mu, 0.1) * Pow(981, 0.45) * Pow(static_cast<double>(rhoP) - rhoL, 0.42) *
                                   Pow(dp, 0.14) * Pow(X, 0.13),
                               Pow(d, 0.85) * Pow(rhoL, 0.55)));
-    if (Njs > N) ui.Show(kSuspensionWarning);
+    if (Njs > N) ReportNotice(ui, kSuspensionWarning);
 
     // Power drawn, ungassed and gassed; sigma in dyn/cm (lb/hr2 / 2.203 / 3600^2 is N/m).
     const float sigma = F32(c.SurfTension.Num() * 1000 / (2.203 * 3600.0 * 3600.0));

@@ -1,5 +1,7 @@
 #include "models/threephase/three_phase_species.h"
 
+#include "case/run_errors.h"
+
 namespace rf {
 
 const char* const kPhaseLayoutMessage =
@@ -30,8 +32,7 @@ bool CountThreePhaseSpecies(CaseData& c, Messages& ui, ThreePhaseSpecies& s) {
         }
     }
     if (refusal != nullptr) {
-        ui.Show(refusal);
-        c.RunAborted = -1;
+        RefuseRun(c, ui, refusal);
         return false;
     }
     s.nPhase = s.nGas + s.nLiq;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "case/run_errors.h"
 #include "models/common/catalytic_balances.h"
 #include "models/common/results_writer.h"
 #include "models/threephase/three_phase_species.h"
@@ -75,12 +76,12 @@ void TrickleBed::Run() {
     for (;;) {
         const SurfaceOutcome solved = SolveSurface();
         if (solved == SurfaceOutcome::Singular) {
-            ui_.Show(kNoUniqueSolutionMessage);
+            ReportNotice(ui_, kNoUniqueSolutionMessage);
             break;
         }
         if (solved == SurfaceOutcome::PassLimit) {
-            ui_.Show(PassBoundMessage(options_.maxSurfacePasses));
-            c_.RunAborted = -1;
+            ReportNotice(ui_, PassBoundMessage(options_.maxSurfacePasses));
+            c_.RunAborted = -1;  // as the shared balances end a solve at their bound
             break;
         }
         if (z_ > Lb_) break;
@@ -125,8 +126,7 @@ bool TrickleBed::SetUp(ResultsWriter& out) {
     Lb_ = F32(c_.REactor_LENG * kCmPerFt);
     c_.STEP_H = F32(Div(Lb_, c_.H));
     if (Lb_ <= 0.0f || c_.STEP_H <= 0.0f) {
-        ui_.Show(kTrickleBedLengthMessage);
-        c_.RunAborted = -1;
+        RefuseRun(c_, ui_, kTrickleBedLengthMessage);
         return false;
     }
 

@@ -9,6 +9,7 @@
 #include "models/model_test_support.h"
 #include "models/threephase/three_phase_species.h"
 #include "models/threephase/trickle_bed.h"
+#include "run/run_dispatch.h"
 
 namespace {
 
@@ -282,6 +283,34 @@ TEST_P(TrickleBedBadLength, StopsWithTheInletRecordOnly) {
     EXPECT_EQ(c.RunAborted, -1);
     EXPECT_EQ(c.ResultRows, 0);
     EXPECT_EQ(ReadRecords(dir.file("TRICKLEBED"), 2).size(), 1u);
+}
+
+// Through the Run command: the check is a refusal (no graph), a singular surface solve a
+// notice (the graph of the records so far), a fault escaping the model a fault.
+TEST(TrickleBed, RunCommandOutcomes) {
+    using rf::RunEventKind;
+    struct Case {
+        float lengthFt, steps, k;
+        RunEventKind kind;
+        int number;
+        bool drawsGraph;
+    };
+    for (const Case& t : {Case{0, 50, 0.013f, RunEventKind::Refusal, 0, false},
+                          Case{10, 50, 20, RunEventKind::Notice, 0, true},
+                          Case{10, 0, 0.013f, RunEventKind::Fault, 11, false}}) {
+        ScratchDir dir;
+        rf::CaseData c = LiquidOnlyBed(dir, {36, t.k, 1});
+        c.REactor_LENG = t.lengthFt;
+        c.H = t.steps;
+        rf::RecordingMessages ui;
+        const rf::RunOutcome outcome = rf::RunModel(c, ui);
+        ASSERT_TRUE(outcome.hadModel);
+        ASSERT_EQ(outcome.events.size(), 1u) << t.lengthFt << " " << t.steps;
+        EXPECT_EQ(outcome.events[0].kind, t.kind);
+        EXPECT_EQ(outcome.events[0].number, t.number);
+        EXPECT_EQ(outcome.DrawsGraph(), t.drawsGraph);
+        EXPECT_EQ(ui.Texts(), outcome.Texts());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrickleBedBadLength,

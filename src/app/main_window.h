@@ -7,10 +7,12 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 #include "case_menus.h"
 #include "help_window.h"
 #include "main_toolbar.h"
+#include "numeric/run_error.h"
 #include "run_command.h"
 #include "session.h"
 
@@ -18,6 +20,7 @@ namespace rfapp {
 
 class CaseWindow;
 class FileDialogs;
+class ResultsMenu;
 
 inline const QString kMainTitle = QStringLiteral("REACTOR FLOWSHEET");
 
@@ -44,6 +47,7 @@ public:
     CaseMenus* menus() const { return menus_; }
     MainToolBar* toolBar() const { return toolBar_; }
     HelpWindow* helpWindow() const { return help_; }
+    ResultsMenu* resultsMenu() const { return results_; }
 
     // File menu.
     void NewCase();
@@ -55,6 +59,9 @@ public:
     void EndProgram();
     // Toolbar.
     void ToolbarOpen();
+    // Open without the dialog (the case named on the command line); a failure is
+    // reported, leaves everything as it was and returns false.
+    bool OpenCaseFile(const QString& path);
     void ToolbarSave();
     void Run();
     void ShowHelp();
@@ -71,14 +78,15 @@ private:
     void RefreshMenus();
     // Reads c.CaseFilePath = path; on failure everything stays as it was.  Returns the
     // error number, 0 on success.
-    int ReadCaseFile(const QString& path);
-    int WriteCaseFile();
+    std::optional<rf::RunError> ReadCaseFile(const QString& path);
+    std::optional<rf::RunError> WriteCaseFile();
 
     Session s_;
     AppServices services_;
     MainToolBar* toolBar_;
     CaseWindow* caseWindow_;
     CaseMenus* menus_;
+    ResultsMenu* results_ = nullptr;  // exports, report and accuracy check of the last run
     QPointer<HelpWindow> help_;
 };
 

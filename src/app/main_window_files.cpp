@@ -17,34 +17,36 @@
 #include "export/gams_export.h"
 #include "file_dialogs.h"
 #include "main_window.h"
+#include "results_menu.h"
 
 namespace rfapp {
-int MainWindow::ReadCaseFile(const QString& path) {
+// The fault carries where it struck ("line 412, item 3 ...") for the message.
+std::optional<rf::RunError> MainWindow::ReadCaseFile(const QString& path) {
     const std::string previousPath = s_.c.CaseFilePath;
     s_.c.CaseFilePath = path.toStdString();
-    int error = 0;
+    std::optional<rf::RunError> fault;
     try {
         rf::Read_Data(s_.c);  // leaves the case untouched when it fails
     } catch (const rf::RunError& e) {
-        error = e.number();
+        fault = e;
     } catch (const std::bad_alloc&) {
-        error = 7;
+        fault = rf::RunError(7);
     }
     rf::ClearFpFlags();
-    if (error != 0) s_.c.CaseFilePath = previousPath;
-    return error;
+    if (fault) s_.c.CaseFilePath = previousPath;
+    return fault;
 }
 
-int MainWindow::WriteCaseFile() {
+std::optional<rf::RunError> MainWindow::WriteCaseFile() {
     try {
         rf::Write_Data(s_.c, *services_.ui);
     } catch (const rf::RunError& e) {
         rf::ClearFpFlags();
-        return e.number();
+        return e;
     } catch (const std::bad_alloc&) {
-        return 7;
+        return rf::RunError(7);
     }
-    return 0;
+    return std::nullopt;
 }
 
 void MainWindow::MenuOpen() {
@@ -53,8 +55,8 @@ void MainWindow::MenuOpen() {
     s_.caseDialogName = *chosen;
     const QString path = chosen->trimmed();  // blanks typed around a name are no part of it
     if (path.isEmpty()) return;
-    if (const int error = ReadCaseFile(path)) {
-        rf::ReportRunError(*services_.ui, error);
+    if (const auto fault = ReadCaseFile(path)) {
+        rf::ReportRunError(*services_.ui, *fault);
         return;
     }
     setWindowTitle(kMainTitle + QStringLiteral("    ") + path);
@@ -71,8 +73,8 @@ void MainWindow::ToolbarOpen() {
     s_.mainDialogName = *chosen;
     const QString path = chosen->trimmed();
     if (path.isEmpty()) return;
-    if (const int error = ReadCaseFile(path)) {
-        rf::ReportRunError(*services_.ui, error);
+    if (const auto fault = ReadCaseFile(path)) {
+        rf::ReportRunError(*services_.ui, *fault);
         return;
     }
     setWindowTitle(kMainTitle + QStringLiteral("     ") + path);
@@ -81,11 +83,11 @@ void MainWindow::ToolbarOpen() {
 }
 
 void MainWindow::MenuSave() {
-    if (const int error = WriteCaseFile()) rf::ReportRunError(*services_.ui, error);
+    if (const auto fault = WriteCaseFile()) rf::ReportRunError(*services_.ui, *fault);
 }
 
 void MainWindow::ToolbarSave() {
-    if (const int error = WriteCaseFile()) rf::ReportRunError(*services_.ui, error);
+    if (const auto fault = WriteCaseFile()) rf::ReportRunError(*services_.ui, *fault);
 }
 
 void MainWindow::MenuSaveAs() {
@@ -97,9 +99,9 @@ void MainWindow::MenuSaveAs() {
     // The new name is the case's only once the case is safely in it.
     const std::string previousPath = s_.c.CaseFilePath;
     s_.c.CaseFilePath = path.toStdString();
-    if (const int error = WriteCaseFile()) {
+    if (const auto fault = WriteCaseFile()) {
         s_.c.CaseFilePath = previousPath;
-        rf::ReportRunError(*services_.ui, error);
+        rf::ReportRunError(*services_.ui, *fault);
         return;
     }
     setWindowTitle(QStringLiteral(" ") + kMainTitle + QStringLiteral("  ") + path);
@@ -117,8 +119,8 @@ void MainWindow::ExportGams() {
 }
 
 void MainWindow::SendToPrinter() {
-    // The print set-up is offered; nothing is printed, whatever its answer.
-    services_.dialogs->PrintSetup(this);
+    // The print dialog, then the one-page report of the case and its last run.
+    if (results_) results_->PrintReport();
 }
 
 }  // namespace rfapp

@@ -1,8 +1,10 @@
 #pragma once
 // Pieces the rflow subcommands share.
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "case/case_data.h"
 #include "case/messages.h"
@@ -21,6 +23,37 @@ public:
     std::vector<std::string> shown;
 };
 
+// The message of a raised error on one line: the program's message, then the detail.
+inline std::string OneLine(const rf::RunError& e) {
+    std::string text = rf::RunErrorMessage(e);
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at))
+        text.replace(at, 1, " - ");
+    return text;
+}
+
+// A text as a JSON string.
+inline std::string JsonString(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char ch : s) {
+        switch (ch) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (ch < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", ch);
+                out += buf;
+            } else {
+                out += static_cast<char>(ch);
+            }
+        }
+    }
+    return out + "\"";
+}
+
 // A fresh case as the program has it after start-up.
 inline std::unique_ptr<rf::CaseData> StartupCase() {
     auto c = std::make_unique<rf::CaseData>();
@@ -35,7 +68,7 @@ inline std::unique_ptr<rf::CaseData> LoadCase(const std::string& path) {
     try {
         rf::Read_Data(*c);
     } catch (const rf::RunError& e) {
-        std::cerr << "rflow: cannot read case file '" << path << "': " << rf::RunErrorMessage(e.number()) << "\n";
+        std::cerr << "rflow: cannot read case file '" << path << "': " << OneLine(e) << "\n";
         return nullptr;
     }
     return c;
@@ -48,7 +81,7 @@ inline bool SaveCase(rf::CaseData& c, const std::string& path) {
     try {
         rf::Write_Data(c, ui);
     } catch (const rf::RunError& e) {
-        std::cerr << "rflow: cannot write '" << path << "': " << rf::RunErrorMessage(e.number()) << "\n";
+        std::cerr << "rflow: cannot write '" << path << "': " << OneLine(e) << "\n";
         return false;
     }
     return ui.shown.empty();

@@ -37,7 +37,7 @@ int CmdExportGams(const Args& a) {
     try {
         rf::WriteGamsModel(*c, a[1]);
     } catch (const rf::RunError& e) {
-        std::cerr << "rflow: cannot export to '" << a[1] << "': " << rf::RunErrorMessage(e.number()) << "\n";
+        std::cerr << "rflow: cannot export to '" << a[1] << "': " << OneLine(e) << "\n";
         return 2;
     }
     return 0;

@@ -56,7 +56,7 @@ private slots:
     void exportWritesTheModelText();
     void cancelledExportWritesNothing();
     void failedExportIsReported();
-    void printOffersThePrintDialogOnly();
+    void printOffersThePrintDialogAndAPdfFile();
 };
 
 void FileCommandsTest::menuOpenReadsTheCaseAndShowsThePath() {
@@ -180,8 +180,15 @@ void FileCommandsTest::failedOpenLeavesEverythingAsItWas() {
         app.window->menus()->FileAction(FileCommand::Open)->trigger();
 
     QCOMPARE(app.messages.entries.size(), size_t(1));  // reported from both places
-    QVERIFY(QString::fromStdString(app.messages.entries[0].text).startsWith("ERROR "));
-    if (kind == "missing") QCOMPARE(app.messages.entries[0].text, std::string("ERROR 53: FILE NOT FOUND"));
+    // The program's message, then where it went wrong.
+    const std::string& shown = app.messages.entries[0].text;
+    if (kind == "missing")
+        QCOMPARE(shown, "ERROR 53: FILE NOT FOUND\ncannot read '" + bad.toStdString() + "': it or its folder does not exist");
+    if (kind == "garbage") QCOMPARE(shown, std::string("ERROR 13\nline 1, item 1 (Nc): 'this is not' is not a number"));
+    if (kind == "cut") {
+        QVERIFY(QString::fromStdString(shown).startsWith("ERROR 62: INPUT PAST END OF FILE\nline "));
+        QVERIFY(QString::fromStdString(shown).endsWith(" was expected next"));
+    }
     QCOMPARE(rf::CaseFileText(app.c()), caseBefore);
     QCOMPARE(QString::fromStdString(app.c().CaseFilePath), good);
     QCOMPARE(app.window->windowTitle(), titleBefore);
@@ -233,7 +240,8 @@ void FileCommandsTest::failedSaveIsReported() {
     app.window->MenuSave();
     app.Click(ToolCommand::Save);
     QCOMPARE(app.messages.entries.size(), size_t(2));
-    for (const auto& m : app.messages.entries) QVERIFY(QString::fromStdString(m.text).startsWith("ERROR "));
+    for (const auto& m : app.messages.entries)
+        QCOMPARE(m.text, "ERROR 75\ncannot write '" + app.Path("a-folder").toStdString() + "': it is a folder");
     QVERIFY(QFileInfo(app.Path("a-folder")).isDir());
 }
 
@@ -311,14 +319,20 @@ void FileCommandsTest::failedExportIsReported() {
     QVERIFY(app.window->isVisible());
 }
 
-void FileCommandsTest::printOffersThePrintDialogOnly() {
+void FileCommandsTest::printOffersThePrintDialogAndAPdfFile() {
     rftest::AppUnderTest app;
+    // Send To Printer offers the print dialog; cancelled, nothing is printed.
     app.window->menus()->FileAction(FileCommand::PrintToPrinter)->trigger();
     QCOMPARE(app.dialogs.printSetups, 1);
+    QVERIFY(app.dialogs.calls.empty());
+    // Send To File asks for a PDF file; cancelled, nothing is written.
     app.window->menus()->FileAction(FileCommand::PrintToFile)->trigger();
     QCOMPARE(app.dialogs.printSetups, 1);
-    QVERIFY(app.dialogs.calls.empty());
+    QCOMPARE(app.dialogs.calls.size(), size_t(1));
+    QVERIFY(app.dialogs.calls[0].save);
+    QCOMPARE(app.dialogs.calls[0].request.filters.first(), QStringLiteral("PDF Files (*.pdf *.PDF)"));
     QVERIFY(app.messages.entries.empty());
+    QVERIFY(QDir(app.dir.path()).entryList({"*.pdf"}).isEmpty());
 }
 
 QTEST_MAIN(FileCommandsTest)

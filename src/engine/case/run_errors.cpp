@@ -1,5 +1,6 @@
 #include "case/run_errors.h"
 
+#include <cerrno>
 #include <map>
 
 namespace rf {
@@ -35,6 +36,12 @@ std::string RunErrorMessage(int number) {
     return it != kMessages.end() ? it->second : "ERROR " + std::to_string(number);
 }
 
+std::string RunErrorMessage(const RunError& e) {
+    const std::string message = RunErrorMessage(e.number());
+    if (e.detail().empty() || message.empty()) return message;
+    return message + "\n" + e.detail();
+}
+
 void ReportRunError(Messages& ui, int number) {
     if (number == kErrCancelled) return;
     ui.Report({RunEventKind::Fault, number, RunErrorMessage(number)});
@@ -43,6 +50,48 @@ void ReportRunError(Messages& ui, int number) {
 void RefuseRun(CaseData& c, Messages& ui, const std::string& text) {
     ui.Report({RunEventKind::Refusal, 0, text});
     c.RunAborted = -1;
+}
+
+void ReportRunError(Messages& ui, const RunError& e) {
+    if (e.number() == kErrCancelled) return;
+    ui.Report({RunEventKind::Fault, e.number(), RunErrorMessage(e)});
+}
+
+int FileErrorNumber(int err) {
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR: return kErrPathNotFound;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return 61;
+    case EROFS: return 70;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ETXTBSY: return kErrPathAccess;
+    case ENAMETOOLONG:
+    case EINVAL: return kErrBadFileNameSyntax;
+    default: return kErrDeviceIO;
+    }
+}
+
+std::string FileFaultDetail(const std::string& action, const std::string& path, int err) {
+    std::string reason;
+    switch (err) {
+    case ENOENT: reason = "it or its folder does not exist"; break;
+    case ENOTDIR: reason = "a part of the path is not a folder"; break;
+    case ENOSPC:
+    case EDQUOT: reason = "the disk is full"; break;
+    case EFBIG: reason = "the file is too large for the disk"; break;
+    case EROFS: reason = "the disk is write-protected"; break;
+    case EACCES:
+    case EPERM: reason = "permission denied"; break;
+    case EISDIR: reason = "it is a folder"; break;
+    case ENAMETOOLONG: reason = "the name is too long"; break;
+    case 0: reason = "the operating system gave no reason"; break;
+    default: reason = "input/output error " + std::to_string(err); break;
+    }
+    return "cannot " + action + " '" + path + "': " + reason;
 }
 
 }  // namespace rf

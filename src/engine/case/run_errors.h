@@ -14,8 +14,21 @@ namespace rf {
 // The message shown for error number n; empty for 32755 (a cancelled file dialog).
 std::string RunErrorMessage(int number);
 
+// The message for a raised error: the number's own message, then on a second line what the
+// raiser said about where and why (when it said anything).
+std::string RunErrorMessage(const RunError& e);
+
 // Shows at most one message box for the error and returns (a fault event).
 void ReportRunError(Messages& ui, int number);
+void ReportRunError(Messages& ui, const RunError& e);
+
+// The run-time error a failed file creation or write stands for, from its errno: 76 folder
+// missing, 61 disk full, 70 write-protected, 75 access denied or a folder, 64 bad name,
+// 57 otherwise.
+int FileErrorNumber(int err);
+
+// "cannot <action> '<path>': <reason>", the reason in plain words for the errno.
+std::string FileFaultDetail(const std::string& action, const std::string& path, int err);
 
 // Refuses the run's input: shows `text` (a refusal event) and sets RunAborted = -1, which
 // the model must test and return at once.
@@ -35,7 +48,7 @@ int Guarded(Messages& ui, Body&& body) {
         return 0;
     } catch (const RunError& e) {
         ClearFpFlags();
-        ReportRunError(ui, e.number());
+        ReportRunError(ui, e);
         return e.number();
     } catch (const std::bad_alloc&) {
         ReportRunError(ui, 7);

@@ -1,6 +1,8 @@
 #include "casefile/case_file.h"
 
 #include <cerrno>
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "case/run_errors.h"
+#include "casefile/replace_file.h"
+#include "numeric/checked.h"
 #include "numeric/number_forms.h"
 
 namespace rf {
@@ -67,6 +72,8 @@ private:
 struct Item {
     std::string text;
     bool quoted = false;
+    int line = 0;   // 1-based line of the file the item stands on
+    int index = 0;  // 1-based position of the item on its line
 };
 
 // Splits the text into items: commas separate items, each line ends one, an empty line is
@@ -74,16 +81,21 @@ struct Item {
 std::vector<Item> Tokenize(const std::string& text) {
     std::vector<Item> items;
     std::size_t pos = 0;
+    int lineNo = 0;
     while (pos < text.size()) {
         std::size_t eol = text.find('\n', pos);
         if (eol == std::string::npos) eol = text.size();
         std::string_view line(text.data() + pos, eol - pos);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         pos = eol + 1;
+        ++lineNo;
 
         std::size_t i = 0;
+        int index = 0;
         while (true) {
             Item item;
+            item.line = lineNo;
+            item.index = ++index;
             while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
             if (i < line.size() && line[i] == '"') {
                 const std::size_t close = line.find('"', i + 1);
@@ -108,185 +120,220 @@ std::vector<Item> Tokenize(const std::string& text) {
     return items;
 }
 
+// The field an item belongs to, named for messages: "Nc", "FeedConc(2)", "STIO(10, 4)".
+struct FieldName {
+    const char* name;
+    int i = -1, j = -1;
+    std::string Text() const {
+        std::string s = name;
+        if (i >= 0) s += "(" + std::to_string(i) + (j >= 0 ? ", " + std::to_string(j) : "") + ")";
+        return s;
+    }
+};
+
+// An item as it stands in the file, short and printable, for messages.
+std::string Shown(const std::string& text) {
+    constexpr std::size_t kMax = 40;
+    std::string s;
+    for (unsigned char ch : text.substr(0, kMax)) s += (ch < 0x20 || ch >= 0x7f) ? '?' : static_cast<char>(ch);
+    if (text.size() > kMax) s += "...";
+    return "'" + s + "'";
+}
+
+std::string Where(const Item& it, const FieldName& field) {
+    return "line " + std::to_string(it.line) + ", item " + std::to_string(it.index) + " (" + field.Text() + "): " +
+           Shown(it.text);
+}
+
 class ItemReader {
 public:
     explicit ItemReader(std::vector<Item> items) : items_(std::move(items)) {}
     bool AtEnd() const { return next_ >= items_.size(); }
 
-    float F() { return F32(Number()); }
-    std::int16_t I() { return I16(Number()); }
-    std::string S() { return Next().text; }
-    Tagged V() {
-        const Item& it = Next();
+    float F(FieldName field) {
+        const Item* it = nullptr;
+        const double v = Number(field, it);
+        if (!(std::fabs(v) <= static_cast<double>(FLT_MAX)))
+            throw RunError(kErrOverflow, Where(*it, field) + " is beyond the range of a 32-bit number");
+        return F32(v);
+    }
+    std::int16_t I(FieldName field) {
+        const Item* it = nullptr;
+        const double v = Number(field, it);
+        const double whole = std::nearbyint(v);
+        if (!(whole >= -32768.0 && whole <= 32767.0))
+            throw RunError(kErrOverflow, Where(*it, field) + " is not a whole number from -32768 to 32767");
+        return I16(v);
+    }
+    std::string S(FieldName field) { return Next(field).text; }
+    Tagged V(FieldName field) {
+        const Item& it = Next(field);
         if (it.quoted) return Tagged(it.text);
         if (it.text.empty()) return Tagged();
         const auto v = ParseWholeNumber(it.text);
         if (!v) return Tagged(it.text);
+        if (!std::isfinite(*v)) {
+            ClearFpFlags();
+            throw RunError(kErrOverflow, Where(it, field) + " is beyond the range of a number");
+        }
         const bool whole = it.text.find_first_of(".Ee") == std::string::npos;
         if (whole && *v >= -2147483648.0 && *v <= 2147483647.0) return Tagged(static_cast<int>(*v));
         return Tagged(F64(*v));
     }
 
 private:
-    const Item& Next() {
-        if (AtEnd()) throw RunError(kErrPastEndOfFile);
+    const Item& Next(const FieldName& field) {
+        if (AtEnd()) {
+            const std::string where = items_.empty() ? std::string("line 1: the file is empty")
+                                                     : "line " + std::to_string(items_.back().line) + ": the file ends";
+            throw RunError(kErrPastEndOfFile, where + "; " + field.Text() + " was expected next");
+        }
         return items_[next_++];
     }
-    double Number() {
-        const Item& it = Next();
-        if (it.text.empty() && !it.quoted) return 0.0;
-        const auto v = ParseWholeNumber(it.text);
-        if (!v) throw RunError(kErrTypeMismatch);
+    double Number(const FieldName& field, const Item*& it) {
+        it = &Next(field);
+        if (it->text.empty() && !it->quoted) return 0.0;
+        const auto v = ParseWholeNumber(it->text);
+        if (!v) throw RunError(kErrTypeMismatch, Where(*it, field) + " is not a number");
+        // An absurd exponent reads as an infinity and raises the overflow flag; the caller
+        // names the fault itself, so the flag is not left to be blamed on a later store.
+        if (!std::isfinite(*v)) ClearFpFlags();
         return *v;
     }
     std::vector<Item> items_;
     std::size_t next_ = 0;
 };
 
-int ErrorForErrno(int err) {
-    switch (err) {
-    case ENOENT:
-    case ENOTDIR: return kErrPathNotFound;
-    case EROFS: return 70;
-    case ENOSPC: return 61;
-    case EACCES:
-    case EPERM:
-    case EISDIR: return kErrPathAccess;
-    case ENAMETOOLONG: return kErrBadFileNameSyntax;
-    default: return kErrDeviceIO;
-    }
-}
-
 void ReadInto(CaseData& c, ItemReader& in) {
-    c.Nc = in.I();
-    c.NR = in.I();
-    c.rec_type = in.I();
-    c.Phase_R = in.I();
-    c.UnitSystem = in.I();
-    c.Inlet_temp = in.F();
-    c.Inlet_press = in.F();
-    c.H = in.F();
-    c.EnergyModel = in.I();
-    c.HTArea = in.F();
-    c.SurrTemp = in.F();
-    c.UCoeff = in.F();
-    c.rHO_l_ave = in.F();
-    c.Reactor_dia = in.F();
-    c.REactor_LENG = in.F();
-    c.ReactorVolume = in.F();
-    c.ReactionTime = in.F();
-    c.rEACTOR_Q = in.F();
+    c.Nc = in.I({"Nc"});
+    c.NR = in.I({"NR"});
+    c.rec_type = in.I({"rec_type"});
+    c.Phase_R = in.I({"Phase_R"});
+    c.UnitSystem = in.I({"UnitSystem"});
+    c.Inlet_temp = in.F({"Inlet_temp"});
+    c.Inlet_press = in.F({"Inlet_press"});
+    c.H = in.F({"H"});
+    c.EnergyModel = in.I({"EnergyModel"});
+    c.HTArea = in.F({"HTArea"});
+    c.SurrTemp = in.F({"SurrTemp"});
+    c.UCoeff = in.F({"UCoeff"});
+    c.rHO_l_ave = in.F({"rHO_l_ave"});
+    c.Reactor_dia = in.F({"Reactor_dia"});
+    c.REactor_LENG = in.F({"REactor_LENG"});
+    c.ReactorVolume = in.F({"ReactorVolume"});
+    c.ReactionTime = in.F({"ReactionTime"});
+    c.rEACTOR_Q = in.F({"rEACTOR_Q"});
 
     for (int i = 1; i <= kFileReactions; ++i) {
-        c.HeatOfReaction(i) = in.F();
-        c.HeatOfReactionT(i) = in.F();
-        c.Lm_R(i) = in.I();
-        c.AlkK0(i) = in.F();
-        c.ReactionSpareText(i) = in.S();
-        c.RK(i) = in.F();
-        c.RR(i) = in.F();
-        c.ERK(i) = in.F();
-        c.EffFactor(i) = in.F();
-        c.EQ(i) = in.F();
-        c.EQ0(i) = in.F();
-        c.EEQ(i) = in.F();
-        c.ReactionSpareA(i) = in.F();
-        c.RK0(i) = in.F();
+        c.HeatOfReaction(i) = in.F({"HeatOfReaction", i});
+        c.HeatOfReactionT(i) = in.F({"HeatOfReactionT", i});
+        c.Lm_R(i) = in.I({"Lm_R", i});
+        c.AlkK0(i) = in.F({"AlkK0", i});
+        c.ReactionSpareText(i) = in.S({"ReactionSpareText", i});
+        c.RK(i) = in.F({"RK", i});
+        c.RR(i) = in.F({"RR", i});
+        c.ERK(i) = in.F({"ERK", i});
+        c.EffFactor(i) = in.F({"EffFactor", i});
+        c.EQ(i) = in.F({"EQ", i});
+        c.EQ0(i) = in.F({"EQ0", i});
+        c.EEQ(i) = in.F({"EEQ", i});
+        c.ReactionSpareA(i) = in.F({"ReactionSpareA", i});
+        c.RK0(i) = in.F({"RK0", i});
         for (int j = 1; j <= kFileComponents; ++j) {
-            c.STIO(i, j) = in.F();
-            c.order(i, j) = in.F();
-            c.StioSpare(i, j) = in.F();
+            c.STIO(i, j) = in.F({"STIO", i, j});
+            c.order(i, j) = in.F({"order", i, j});
+            c.StioSpare(i, j) = in.F({"StioSpare", i, j});
         }
     }
 
     for (int j = 1; j <= kFileComponents; ++j) {
-        c.CompSpareA(j) = in.F();
-        c.CompSpareFlag(j) = in.I();
-        c.MassTransCoeff(j) = in.F();
-        c.GLMassTransCoeff(j) = in.F();
-        c.MolWeight(j) = in.F();
-        c.CompSpareB(j) = in.F();
-        c.CompSpareC(j) = in.F();
-        c.AdsK0(j) = in.F();
-        c.AdsE(j) = in.F();
+        c.CompSpareA(j) = in.F({"CompSpareA", j});
+        c.CompSpareFlag(j) = in.I({"CompSpareFlag", j});
+        c.MassTransCoeff(j) = in.F({"MassTransCoeff", j});
+        c.GLMassTransCoeff(j) = in.F({"GLMassTransCoeff", j});
+        c.MolWeight(j) = in.F({"MolWeight", j});
+        c.CompSpareB(j) = in.F({"CompSpareB", j});
+        c.CompSpareC(j) = in.F({"CompSpareC", j});
+        c.AdsK0(j) = in.F({"AdsK0", j});
+        c.AdsE(j) = in.F({"AdsE", j});
         for (int k = 0; k <= 4; ++k) {
-            c.CompSpareTable1(j, k) = in.F();
-            c.CompSpareTable2(j, k) = in.F();
-            c.CpCoeff(j, k) = in.F();
+            c.CompSpareTable1(j, k) = in.F({"CompSpareTable1", j, k});
+            c.CompSpareTable2(j, k) = in.F({"CompSpareTable2", j, k});
+            c.CpCoeff(j, k) = in.F({"CpCoeff", j, k});
         }
-        c.CompSpareD(j) = in.F();
-        c.CompSpareE(j) = in.F();
-        c.CompSpareF(j) = in.F();
-        c.CompSpareG(j) = in.F();
-        c.LiqDispCoeff(j) = in.F();
-        c.FeedConc(j, 0) = in.F();
-        c.FeedConc(j, 1) = in.F();
-        c.FeedConc(j, 2) = in.F();
-        c.ComponentName(j) = in.S();
+        c.CompSpareD(j) = in.F({"CompSpareD", j});
+        c.CompSpareE(j) = in.F({"CompSpareE", j});
+        c.CompSpareF(j) = in.F({"CompSpareF", j});
+        c.CompSpareG(j) = in.F({"CompSpareG", j});
+        c.LiqDispCoeff(j) = in.F({"LiqDispCoeff", j});
+        c.FeedConc(j, 0) = in.F({"FeedConc", j, 0});
+        c.FeedConc(j, 1) = in.F({"FeedConc", j, 1});
+        c.FeedConc(j, 2) = in.F({"FeedConc", j, 2});
+        c.ComponentName(j) = in.S({"ComponentName", j});
     }
 
     // Optional groups: older, shorter files end at one of these boundaries.
     if (in.AtEnd()) return;  // group 1
-    c.ParticleDia = in.F();
-    c.ParticleDensity = in.F();
-    c.BedVoidage = in.F();
+    c.ParticleDia = in.F({"ParticleDia"});
+    c.ParticleDensity = in.F({"ParticleDensity"});
+    c.BedVoidage = in.F({"BedVoidage"});
     for (int j = 1; j <= kFileComponents; ++j) {
-        c.MolDiff(j) = in.F();
-        c.DispCoeff(j) = in.F();
+        c.MolDiff(j) = in.F({"MolDiff", j});
+        c.DispCoeff(j) = in.F({"DispCoeff", j});
     }
-    for (int j = 1; j <= kFileComponents; ++j) c.EffDiff(j) = in.F();
-    c.CatalystType = in.V();
-    c.FlowModel = in.I();
-    c.DataType = in.V();
-    c.Umf = in.F();
-    c.BedVoidageMF = in.V();
+    for (int j = 1; j <= kFileComponents; ++j) c.EffDiff(j) = in.F({"EffDiff", j});
+    c.CatalystType = in.V({"CatalystType"});
+    c.FlowModel = in.I({"FlowModel"});
+    c.DataType = in.V({"DataType"});
+    c.Umf = in.F({"Umf"});
+    c.BedVoidageMF = in.V({"BedVoidageMF"});
 
     if (in.AtEnd()) return;  // group 2
-    c.Viscosity = in.V();
+    c.Viscosity = in.V({"Viscosity"});
 
     if (in.AtEnd()) return;  // group 3
-    c.NumLiqSpecies = in.V();
-    c.NumGasSpecies = in.V();
-    c.StirrerDia = in.V();
-    c.LiquidFlowRate = in.V();
-    c.GasFlowRate = in.F();
-    c.SurfTension = in.V();
-    c.StirrerDia = in.V();  // the second copy is the one that stays
-    c.StirrerSpeed = in.V();
-    c.StirrerHeight = in.V();
-    c.LiquidHeight = in.V();
-    for (int j = 1; j <= kFileComponents; ++j) c.FeedConc(j, 1) = in.F();
+    c.NumLiqSpecies = in.V({"NumLiqSpecies"});
+    c.NumGasSpecies = in.V({"NumGasSpecies"});
+    c.StirrerDia = in.V({"StirrerDia"});
+    c.LiquidFlowRate = in.V({"LiquidFlowRate"});
+    c.GasFlowRate = in.F({"GasFlowRate"});
+    c.SurfTension = in.V({"SurfTension"});
+    c.StirrerDia = in.V({"StirrerDia"});  // the second copy is the one that stays
+    c.StirrerSpeed = in.V({"StirrerSpeed"});
+    c.StirrerHeight = in.V({"StirrerHeight"});
+    c.LiquidHeight = in.V({"LiquidHeight"});
+    for (int j = 1; j <= kFileComponents; ++j) c.FeedConc(j, 1) = in.F({"FeedConc", j, 1});
 
     if (in.AtEnd()) return;  // group 4
-    for (int i = 1; i <= kFileReactions; ++i) c.EnhFactor(i) = in.V();
+    for (int i = 1; i <= kFileReactions; ++i) c.EnhFactor(i) = in.V({"EnhFactor", i});
 
     if (in.AtEnd()) return;  // group 5
-    for (int j = 1; j <= kFileComponents; ++j) c.PhaseCode(j) = in.S();
+    for (int j = 1; j <= kFileComponents; ++j) c.PhaseCode(j) = in.S({"PhaseCode", j});
 
     if (in.AtEnd()) return;  // group 6: may end after any Henry constant
     for (int j = 1; j <= kFileComponents; ++j) {
         if (in.AtEnd()) return;
-        c.HenryConst(j) = in.F();
+        c.HenryConst(j) = in.F({"HenryConst", j});
     }
 
     if (in.AtEnd()) return;  // group 7
-    c.VesselType = in.S();
+    c.VesselType = in.S({"VesselType"});
 
     if (in.AtEnd()) return;  // group 8
-    c.CatLoading = in.V();
+    c.CatLoading = in.V({"CatLoading"});
 
     if (in.AtEnd()) return;  // group 9
-    c.FlowDirection = in.V();
+    c.FlowDirection = in.V({"FlowDirection"});
 
     if (in.AtEnd()) return;  // group 10
-    for (int j = 1; j <= kFileComponents; ++j) c.KgCoeff(j) = in.F();
-    c.PackingArea = in.F();
-    c.GasViscosity = in.F();
-    c.CritSurfTension = in.F();
-    c.InterfacialArea = in.V();
+    for (int j = 1; j <= kFileComponents; ++j) c.KgCoeff(j) = in.F({"KgCoeff", j});
+    c.PackingArea = in.F({"PackingArea"});
+    c.GasViscosity = in.F({"GasViscosity"});
+    c.CritSurfTension = in.F({"CritSurfTension"});
+    c.InterfacialArea = in.V({"InterfacialArea"});
 
     if (in.AtEnd()) return;  // group 11
-    c.BubbleDia = in.F();
+    c.BubbleDia = in.F({"BubbleDia"});
 }
 
 }  // namespace
@@ -351,32 +398,11 @@ void Write_Data(const CaseData& c, Messages& ui) {
         return;
     }
     const std::string text = CaseFileText(c);  // faults surface before the disk is touched
-
-    namespace fs = std::filesystem;
-    const fs::path target(c.CaseFilePath);
-    std::error_code ec;
-    if (fs::is_directory(target, ec)) throw RunError(kErrPathAccess);
-    const fs::path temp = target.string() + ".saving";
-    {
-        errno = 0;
-        std::FILE* f = std::fopen(temp.c_str(), "wb");
-        if (!f) throw RunError(ErrorForErrno(errno));
-        const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-        const int writeErr = errno;
-        const bool closed = std::fclose(f) == 0;
-        if (!written || !closed) {
-            fs::remove(temp, ec);
-            throw RunError(ErrorForErrno(writeErr ? writeErr : errno));
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        throw RunError(kErrPathAccess);
-    }
+    ReplaceFileText(c.CaseFilePath, text);
 }
 
 void ReadCaseText(CaseData& c, const std::string& text) {
+    ClearFpFlags();  // a flag raised before the read is no fault of the file
     auto copy = std::make_unique<CaseData>(c);
     ItemReader in(Tokenize(text));
     ReadInto(*copy, in);
@@ -384,14 +410,16 @@ void ReadCaseText(CaseData& c, const std::string& text) {
 }
 
 void Read_Data(CaseData& c) {
-    if (IsBlank(c.CaseFilePath)) throw RunError(kErrBadFileName);
+    const std::string& path = c.CaseFilePath;
+    if (IsBlank(path)) throw RunError(kErrBadFileName);
     std::error_code ec;
-    if (std::filesystem::is_directory(c.CaseFilePath, ec)) throw RunError(kErrPathAccess);
-    std::ifstream in(c.CaseFilePath, std::ios::binary);
-    if (!in) throw RunError(kErrFileNotFound);
+    if (std::filesystem::is_directory(path, ec)) throw RunError(kErrPathAccess, FileFaultDetail("read", path, EISDIR));
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw RunError(kErrFileNotFound, FileFaultDetail("read", path, errno ? errno : ENOENT));
     std::ostringstream buf;
     buf << in.rdbuf();
-    if (in.bad()) throw RunError(kErrDeviceIO);
+    if (in.bad()) throw RunError(kErrDeviceIO, FileFaultDetail("read", path, errno));
     ReadCaseText(c, buf.str());
 }
 

@@ -25,14 +25,20 @@ enum RunErrorNumber : int {
     kErrCancelled = 32755,     // the user cancelled a file dialog: reported silently
 };
 
+// `detail` says where and why when the raiser knows ("line 412, item 3 (STIO(10, 4)): 'abc'
+// is not a number"); the message of the error number stays the program's own.
 class RunError : public std::runtime_error {
 public:
-    explicit RunError(int number)
-        : std::runtime_error("run-time error " + std::to_string(number)), number_(number) {}
+    explicit RunError(int number, std::string detail = {})
+        : std::runtime_error("run-time error " + std::to_string(number) + (detail.empty() ? "" : ": " + detail)),
+          number_(number),
+          detail_(std::move(detail)) {}
     int number() const noexcept { return number_; }
+    const std::string& detail() const noexcept { return detail_; }
 
 private:
     int number_;
+    std::string detail_;
 };
 
 }  // namespace rf

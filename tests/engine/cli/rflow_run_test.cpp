@@ -109,6 +109,15 @@ TEST(RflowRun, UsageAndCaseFileErrorsExitTwo) {
     EXPECT_EQ(Rflow(dir, "run " + Quoted(dir.file("bad.REC"))).status, 2);
 }
 
+TEST(RflowRun, CaseFileErrorSaysWhere) {
+    ScratchDir dir;
+    std::ofstream(dir.file("bad.REC"), std::ios::binary) << "3,1,1,1\r\nnot a number\r\n";
+    const RflowResult r = Rflow(dir, "run " + Quoted(dir.file("bad.REC")));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "rflow: cannot read case file '" + dir.file("bad.REC").string() +
+                         "': ERROR 13 - line 2, item 1 (UnitSystem): 'not a number' is not a number\n");
+}
+
 TEST(RflowRun, EveryExampleRunsCleanly) {
     int seen = 0;
     for (const auto& entry : fs::directory_iterator(RF_EXAMPLES_DIR)) {

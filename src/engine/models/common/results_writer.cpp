@@ -1,6 +1,9 @@
 #include "models/common/results_writer.h"
 
+#include <cerrno>
+
 #include "case/results_path.h"
+#include "case/run_errors.h"
 #include "numeric/run_error.h"
 
 namespace rf {
@@ -14,10 +17,22 @@ std::string TaggedFileForm(const Tagged& v) {
     return FileForm(d);
 }
 
+namespace {
+
+// A results file that cannot be written is the run's fault to report: it names the file
+// and says why, so a run never seems to succeed without its profile.
+[[noreturn]] void ResultsFileFault(const std::string& path, int number, int err) {
+    throw RunError(number, FileFaultDetail("write the results file", path, err));
+}
+
+}  // namespace
+
 ResultsWriter::ResultsWriter(CaseData& c, const ModelRow& row) : form_(row.records) {
     c.ModelTag = row.tag;
-    out_.open(ResultsFilePath(c, c.ModelTag), std::ios::binary | std::ios::trunc);
-    if (!out_) throw RunError(kErrPathAccess);
+    path_ = ResultsFilePath(c, c.ModelTag);
+    errno = 0;
+    out_.open(path_, std::ios::binary | std::ios::trunc);
+    if (!out_) ResultsFileFault(path_, kErrPathAccess, errno ? errno : EACCES);
 }
 
 std::string ResultsWriter::LeadingNumbers(float x, float t, float p, int n) const {
@@ -35,13 +50,15 @@ void ResultsWriter::WriteRecord(const CaseData& c, float x, bool partialPressure
 }
 
 void ResultsWriter::Put(const std::string& text) {
+    errno = 0;
     out_ << text;
-    if (!out_) throw RunError(kErrDeviceIO);
+    if (!out_) ResultsFileFault(path_, errno ? FileErrorNumber(errno) : kErrDeviceIO, errno);
 }
 
 void ResultsWriter::Close() {
+    errno = 0;
     out_.close();
-    if (out_.fail()) throw RunError(kErrDeviceIO);
+    if (out_.fail()) ResultsFileFault(path_, errno ? FileErrorNumber(errno) : kErrDeviceIO, errno);
 }
 
 }  // namespace rf

@@ -28,7 +28,8 @@ inline std::string RecordItem(std::string fileForm) { return fileForm; }  // alr
 class ResultsWriter {
 public:
     // Names the run (ModelTag = the row's tag) and creates, or replaces, its results file in
-    // the case's results folder.  A file that cannot be created raises run-time error 75.
+    // the case's results folder.  A file that cannot be created raises run-time error 75,
+    // with the path and the reason in its detail.
     ResultsWriter(CaseData& c, const ModelRow& row);
 
     // The record of the current state: X, T(1), P(1), then for j = 1..Nc the pair
@@ -36,7 +37,8 @@ public:
     void WriteRecord(const CaseData& c, float x, bool partialPressures);
 
     // Any other record: X, T, P, then for j = 1..n the pair (valueOf(j), conversionOf(j));
-    // both return a float, a double or a Tagged.  A failed write raises run-time error 57.
+    // both return a float, a double or a Tagged.  A failed write raises run-time error 61
+    // (disk full) or 57, with the path and the reason in its detail.
     template <class ValueOf, class ConversionOf>
     void WriteRecord(float x, float t, float p, int n, ValueOf&& valueOf, ConversionOf&& conversionOf) {
         std::string text = LeadingNumbers(x, t, p, n);
@@ -51,6 +53,7 @@ private:
     std::string LeadingNumbers(float x, float t, float p, int n) const;
     void Put(const std::string& text);
 
+    std::string path_;
     std::ofstream out_;
     RecordForm form_;
 };

@@ -3,6 +3,7 @@
 #include "case/run_errors.h"
 #include "chemistry/heat_terms.h"
 #include "models/homogeneous/homogeneous_common.h"
+#include "models/common/mixture.h"
 #include "models/common/results_writer.h"
 
 namespace rf {
@@ -89,12 +90,8 @@ void RunBatchModel(CaseData& c, Messages& ui, const ModelRow& row) {
             if (c.EnergyModel == kIsothermal) {
                 c.T(1) = Tstart;
             } else {
-                double meanMolWeight = 0;  // one sum, rounded once
-                for (int j = 1; j <= c.Nc; ++j) {
-                    c.MoleFraction(j) = F32(Div(c.CTT(j, 2, 1), ctot));
-                    meanMolWeight += static_cast<double>(c.MoleFraction(j)) * c.MolWeight(j);
-                }
-                c.MeanMolWeight = F32(meanMolWeight);
+                // The mean molecular weight is one sum, rounded once.
+                SetMixture(c, ctot, [&c](int j) { return c.CTT(j, 2, 1); }, SumRounding::Once);
                 ComputeHeatTerms(c, ui, HomogeneousPoint(c), Tstart, cpm, G);
                 c.T(1) = BatchStepTemperature(c, Tstart, c.STEP_H, ctot, cpm, G);
             }

@@ -6,6 +6,7 @@
 #include "case/run_errors.h"
 #include "chemistry/heat_terms.h"
 #include "models/homogeneous/homogeneous_common.h"
+#include "models/common/mixture.h"
 #include "models/common/results_writer.h"
 #include "numeric/newton.h"
 
@@ -17,7 +18,6 @@ constexpr double kIsothermalTolerance = 0.0001;
 constexpr double kEnergyTolerance = 0.15;
 constexpr double kTemperatureStepTrigger = 100;  // F
 constexpr double kTemperatureStepLimit = 15;     // F
-constexpr double kGalPerFt3Feed = 7.482;   // the multi-reaction liquid feed term's own value
 
 bool HasEnergyBalance(const CaseData& c) { return c.EnergyModel != kIsothermal; }
 
@@ -70,15 +70,8 @@ double KeyConversion(const CaseData& c) {
 
 float EnergyResidual(CaseData& c, Messages& ui, float V) {
     // S and the mean molecular weight are sums, each rounded once.
-    double sum = 0;
-    for (int j = 1; j <= c.Nc; ++j) sum += TankUnknown(c, j);
-    const float S = F32(sum);
-    double meanMolWeight = 0;
-    for (int j = 1; j <= c.Nc; ++j) {
-        c.MoleFraction(j) = F32(Div(TankUnknown(c, j), S));
-        meanMolWeight += static_cast<double>(c.MoleFraction(j)) * c.MolWeight(j);
-    }
-    c.MeanMolWeight = F32(meanMolWeight);
+    const auto unknown = [&c](int j) { return TankUnknown(c, j); };
+    SetMixture(c, TotalAmount(c, unknown, SumRounding::Once), unknown, SumRounding::Once);
     float cpm = 0, G = 0;
     ComputeHeatTerms(c, ui, HomogeneousPoint(c), c.RateTemp, cpm, G);
     const float sigma = FeedHeatCapacityFlow(c);
@@ -214,7 +207,8 @@ void RunCstrModel(CaseData& c, Messages& ui, const ModelRow& row) {
         c.P(1) = c.Inlet_press;
         c.VL01 = c.rEACTOR_Q;
         if (gas) {
-            c.ActualGasFlow = Tagged(F64(Div(c.VL01 * 14.7, c.P(1)) * (c.T(1) + kRankine) / 530));  // ft3/min
+            c.ActualGasFlow =
+                Tagged(F64(Div(c.VL01 * kPsiaPerAtm, c.P(1)) * (c.T(1) + kRankine) / kStandardRankine));  // ft3/min
             c.VL01 = F32(c.VL01 * kGalPerFt3);  // standard gallons per minute
         }
         c.TankVolume = c.ReactorVolume;

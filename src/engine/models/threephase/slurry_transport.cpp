@@ -2,13 +2,14 @@
 
 #include "case/run_errors.h"
 #include "numeric/checked.h"
+#include "numeric/units.h"
 
 namespace rf {
 namespace {
 
+// The correlations' own conversion factors (not the program's 62.425869 and 30.48).
 constexpr double kLbPerFt3PerGPerCm3 = 62.4279;
 constexpr double kFtPerCm = 0.0328;
-constexpr double kPi = 3.14;
 
 // Impeller diameter by vessel bottom: flat 0.5 T, dished 0.4 T, spherical 0.35 T.
 float ImpellerDiameter(const std::string& vessel, float T) {
@@ -52,7 +53,7 @@ void ComputeSlurryTransport(CaseData& c, Messages& ui, const ThreePhaseSpecies& 
                             Pow(Div(rhoL * Pow(d, 3) * Pow(N, 2), sigma), -0.18));
     const float Pg = F32(static_cast<double>(P) * ratio);
 
-    const float At = F32(kPi * Pow(T / 2.0, 2));
+    const float At = F32(kPiTwoDecimals * Pow(T / 2.0, 2));
     const float vs = F32(Div(QG, At));
     const float eps = F32(Div(Div(Pg, rhoL), V));
     const float ap = F32(Div(6.0 * cat, static_cast<double>(rhoP) * dp));

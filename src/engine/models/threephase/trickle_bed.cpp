@@ -10,16 +10,12 @@
 #include "models/threephase/three_phase_species.h"
 #include "models/threephase/trickle_bed_transport.h"
 #include "numeric/checked.h"
+#include "numeric/units.h"
 
 namespace rf {
 namespace {
 
-constexpr double kCmPerFt = 30.48;
 constexpr double kSecPerHour = 3600.0;
-constexpr double kLbPerFt3PerGPerCm3 = 62.425869;
-constexpr double kGasLawConst = 10.73;  // psia-ft3/lbmol-R
-constexpr double kRankine = 460.0;
-constexpr double kGasConstBtu = 1.987;  // BTU/lbmol-R
 // Concentrations inside the model are the entered values (lbmol/ft3, or psia for the gas)
 // divided by this factor; the results file gets them back in entered units.
 constexpr double kWorkingConcFactor = 1.8959804;
@@ -131,12 +127,12 @@ bool TrickleBed::SetUp(ResultsWriter& out) {
     }
 
     // Superficial velocities, cm/s.
-    const float Ab = F32(3.14 * Pow(c_.Reactor_dia, 2) / 4);  // ft2
+    const float Ab = F32(kPiTwoDecimals * Pow(c_.Reactor_dia, 2) / 4);  // ft2
     uL_ = F32(Div(c_.LiquidFlowRate.Num(), Ab) * kCmPerFt / kSecPerHour);
     uG_ = F32(Div(c_.GasFlowRate, Ab) * kCmPerFt / kSecPerHour);
 
     // Catalyst per bed volume, g/cm3, from the particle density in lbm/ft3.
-    c_.BulkDensity = Tagged(F64((1.0 - c_.BedVoidage) * c_.ParticleDensity / kLbPerFt3PerGPerCm3));
+    c_.BulkDensity = Tagged(F64((1.0 - c_.BedVoidage) * c_.ParticleDensity / kLbmFt3PerGCm3));
 
     for (int i = 1; i <= c_.NR; ++i) {
         eta_(i) = c_.EffFactor(i);

@@ -1,13 +1,12 @@
 #include "models/threephase/trickle_bed_transport.h"
 
 #include "numeric/checked.h"
+#include "numeric/units.h"
 
 namespace rf {
 namespace {
 
-constexpr double kCmPerFt = 30.48;
 constexpr double kSecPerHour = 3600.0;
-constexpr double kPi = 3.14;
 
 }  // namespace
 
@@ -39,14 +38,14 @@ void ComputeTrickleBedTransport(CaseData& c, const ThreePhaseSpecies& s, Trickle
     const float QG = F32(c.GasFlowRate * cm3PerFt3 / kSecPerHour);             // cm3/s
     const float QL = F32(c.LiquidFlowRate.Num() * cm3PerFt3 / kSecPerHour);    // cm3/s
     const float dp = F32(c.ParticleDia * kCmPerFt);                            // cm
-    const float rhoL = F32(c.rHO_l_ave * 62.425869);
-    const float rhoG = F32(0.00001842185 * 62.425869);
+    const float rhoL = F32(c.rHO_l_ave * kLbmFt3PerGCm3);
+    const float rhoG = F32(0.00001842185 * kLbmFt3PerGCm3);
     const float sigma = F32(68.540096 * c.SurfTension.Num());
     const float muL = F32(6.7204301 * c.Viscosity.Num());
     const float g = F32(32.2 * kCmPerFt);                                      // cm/s2
 
     // Mass fluxes and liquid velocity over the empty cross-section.
-    const float A = F32(kPi * Pow(c.Dia / 2.0, 2));
+    const float A = F32(kPiTwoDecimals * Pow(c.Dia / 2.0, 2));
     const float GG = F32(Div(static_cast<double>(QG) * rhoG, A));
     const float GL = F32(Div(static_cast<double>(QL) * rhoL, A));
     const float uL = F32(Div(QL, A));

@@ -36,6 +36,7 @@
 #include "models/homogeneous/batch.h"
 #include "models/homogeneous/cstr.h"
 #include "models/homogeneous/plug_flow.h"
+#include "models/threephase/trickle_bed.h"
 
 namespace rf {
 namespace {
@@ -78,7 +79,7 @@ constexpr ModelRow kRows[] = {
     {5, kAnyOtherType, "",            OwnLine,               NoAbscissa,       Components,    Homogeneous,     nullptr},
     // Catalytic gas-liquid: trickle bed, fixed bubble bed (no model), CSTR slurry,
     // semi-batch slurry, 3-phase fluidized bed (no model)
-    {6, 1,             "TRICKLEBED",  OwnLineInletUncounted, TrickleBedLength, PhaseSpecies,  Homogeneous,     nullptr},
+    {6, 1,             "TRICKLEBED",  OwnLineInletUncounted, TrickleBedLength, PhaseSpecies,  Homogeneous,     RunTrickleBedModel},
     {6, 2,             "",            OwnLine,               NoAbscissa,       PhaseSpecies,  Homogeneous,     nullptr},
     {6, 3,             "SLURRYCSTR",  OwnLineInletUncounted, TankFt3,          PhaseSpecies,  SlurryCstr,      nullptr},
     {6, 4,             "SLURRYBATCH", OwnLineInletUncounted, SemiBatchTime,    PhaseSpecies,  SemiBatchSlurry, nullptr, kViewsKeepTag},

@@ -42,6 +42,11 @@ void QtFileDialogs::PrintSetup(QWidget* parent) {
     dialog.exec();  // nothing is printed, whatever the answer
 }
 
+bool QtFileDialogs::ChoosePrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 FileDialogRequest CaseFileRequest(const QString& proposedName) {
     return {{kAllFiles, kReactorFiles}, 1, proposedName};
 }

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace rfapp {
@@ -26,6 +27,12 @@ public:
     virtual std::optional<QString> SaveFile(QWidget* parent, const FileDialogRequest& request) = 0;
     // The print set-up dialog; its answer is never used.
     virtual void PrintSetup(QWidget* parent) = 0;
+    // The print dialog for `printer`: true when the person chose to print.  Unless a
+    // dialog overrides it, only the set-up is offered and nothing is printed.
+    virtual bool ChoosePrinter(QWidget* parent, QPrinter& /*printer*/) {
+        PrintSetup(parent);
+        return false;
+    }
 };
 
 // The dialogs on screen: QFileDialog and QPrintDialog.
@@ -34,6 +41,7 @@ public:
     std::optional<QString> OpenFile(QWidget* parent, const FileDialogRequest& request) override;
     std::optional<QString> SaveFile(QWidget* parent, const FileDialogRequest& request) override;
     void PrintSetup(QWidget* parent) override;
+    bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
 };
 
 // Filters of the case-file dialogs: "All Files" and "Reactor File", the second shown first.

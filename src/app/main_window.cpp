@@ -8,6 +8,7 @@
 
 #include "app_paths.h"
 #include "case_window.h"
+#include "results_menu.h"
 #include "screens/screens_a.h"
 #include "screens/screen_support.h"
 
@@ -31,6 +32,8 @@ MainWindow::MainWindow(AppServices services, const AppFolders& folders, QWidget*
     caseWindow_ = new CaseWindow(s_.c, *services_.ui, this);
     setCentralWidget(caseWindow_);
     menus_ = new CaseMenus(menuBar(), this);
+    if (services_.ui && services_.dialogs)
+        results_ = new ResultsMenu(menuBar(), s_.c, *services_.ui, *services_.dialogs, this);
     resize(Twips(9480, this), Twips(6315, this));
 
     connect(toolBar_, &MainToolBar::Triggered, this, &MainWindow::OnToolCommand);
@@ -58,7 +61,9 @@ void MainWindow::OnFileCommand(FileCommand command) {
     case FileCommand::Save: MenuSave(); break;
     case FileCommand::SaveAs: MenuSaveAs(); break;
     case FileCommand::PrintToPrinter: SendToPrinter(); break;
-    case FileCommand::PrintToFile: break;  // does nothing
+    case FileCommand::PrintToFile:
+        if (results_) results_->SaveReportPdf();  // the report as a PDF file
+        break;
     case FileCommand::ExportGams: ExportGams(); break;
     case FileCommand::End: EndProgram(); break;
     }

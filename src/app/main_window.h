@@ -20,6 +20,7 @@ namespace rfapp {
 
 class CaseWindow;
 class FileDialogs;
+class ResultsMenu;
 
 inline const QString kMainTitle = QStringLiteral("REACTOR FLOWSHEET");
 
@@ -46,6 +47,7 @@ public:
     CaseMenus* menus() const { return menus_; }
     MainToolBar* toolBar() const { return toolBar_; }
     HelpWindow* helpWindow() const { return help_; }
+    ResultsMenu* resultsMenu() const { return results_; }
 
     // File menu.
     void NewCase();
@@ -57,6 +59,9 @@ public:
     void EndProgram();
     // Toolbar.
     void ToolbarOpen();
+    // Open without the dialog (the case named on the command line); a failure is
+    // reported, leaves everything as it was and returns false.
+    bool OpenCaseFile(const QString& path);
     void ToolbarSave();
     void Run();
     void ShowHelp();
@@ -81,6 +86,7 @@ private:
     MainToolBar* toolBar_;
     CaseWindow* caseWindow_;
     CaseMenus* menus_;
+    ResultsMenu* results_ = nullptr;  // exports, report and accuracy check of the last run
     QPointer<HelpWindow> help_;
 };
 

@@ -17,6 +17,7 @@
 #include "export/gams_export.h"
 #include "file_dialogs.h"
 #include "main_window.h"
+#include "results_menu.h"
 
 namespace rfapp {
 // The fault carries where it struck ("line 412, item 3 ...") for the message.
@@ -118,8 +119,8 @@ void MainWindow::ExportGams() {
 }
 
 void MainWindow::SendToPrinter() {
-    // The print set-up is offered; nothing is printed, whatever its answer.
-    services_.dialogs->PrintSetup(this);
+    // The print dialog, then the one-page report of the case and its last run.
+    if (results_) results_->PrintReport();
 }
 
 }  // namespace rfapp

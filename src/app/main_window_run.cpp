@@ -2,9 +2,6 @@
 
 #include <QApplication>
 
-#include <exception>
-
-#include "case/run_errors.h"
 #include "case_window.h"
 #include "help_window.h"
 #include "main_window.h"
@@ -18,21 +15,11 @@ void MainWindow::Run() {
     c.RunAborted = 0;
     caseWindow_->ShowBanner(kRunBanner);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ModelRunResult result;
-    // A fault that a model does not trap itself is reported here; the program and the
-    // case carry on.
-    int fault = 0;
-    try {
-        fault = rf::Guarded(*services_.ui, [&] {
-            if (services_.runModel) result = services_.runModel(c, *services_.ui);
-        });
-    } catch (const std::exception&) {
-        fault = 51;  // anything else that escapes is an internal error, never the end of the program
-        rf::ReportRunError(*services_.ui, fault);
-    }
+    // The engine traps and reports whatever goes wrong inside the run; its outcome says
+    // whether the views may show the records.
+    const rf::RunOutcome outcome = services_.runModel ? services_.runModel(c, *services_.ui) : rf::RunOutcome{};
     QApplication::restoreOverrideCursor();
-    if (fault != 0 || result.runError != 0) return;  // the views stay as they were
-    if (c.RunAborted == -1) return;                  // stopped on bad input
+    if (!outcome.DrawsGraph()) return;  // refused input or a fault that left the model
     caseWindow_->ShowRunResults();
 }
 

@@ -1,4 +1,4 @@
-// rflow run CASE.REC [--workdir DIR] [--json]
+// rflow run CASE.REC [--workdir DIR] [--json] [--accuracy]
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -8,16 +8,18 @@
 #include "run/run_dispatch.h"
 #include "cli_support.h"
 #include "rflow_commands.h"
+#include "run_accuracy.h"
 
 namespace rflow {
 namespace {
 
-constexpr const char* kRunUsage = "usage: rflow run CASE.REC [--workdir DIR] [--json]\n";
+constexpr const char* kRunUsage = "usage: rflow run CASE.REC [--workdir DIR] [--json] [--accuracy]\n";
 
 struct RunOptions {
     std::string casePath;
     std::string workdir = ".";
     bool json = false;
+    bool accuracy = false;
 };
 
 bool ParseRunOptions(const Args& a, RunOptions& o) {
@@ -25,6 +27,8 @@ bool ParseRunOptions(const Args& a, RunOptions& o) {
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (a[i] == "--json") {
             o.json = true;
+        } else if (a[i] == "--accuracy") {
+            o.accuracy = true;
         } else if (a[i] == "--workdir") {
             if (i + 1 >= a.size()) return false;
             o.workdir = a[++i];
@@ -40,36 +44,16 @@ bool ParseRunOptions(const Args& a, RunOptions& o) {
     return haveCase && !o.workdir.empty();
 }
 
-std::string JsonString(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char ch : s) {
-        switch (ch) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (ch < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", ch);
-                out += buf;
-            } else {
-                out += static_cast<char>(ch);
-            }
-        }
-    }
-    return out + "\"";
-}
-
 std::string RunJson(const rf::CaseData& c, const rf::RunOutcome& outcome, const std::string& resultsFile,
-                    const std::vector<std::string>& messages) {
+                    const std::vector<std::string>& messages, const std::string& accuracy) {
     std::ostringstream j;
     j << "{\"modelTag\": " << JsonString(outcome.hadModel ? c.ModelTag : "")
       << ", \"resultRows\": " << c.ResultRows << ", \"runAborted\": " << c.RunAborted
       << ", \"resultsFile\": " << JsonString(resultsFile) << ", \"messages\": [";
     for (std::size_t i = 0; i < messages.size(); ++i) j << (i ? ", " : "") << JsonString(messages[i]);
-    j << "], \"runError\": " << (outcome.runError != 0 ? std::to_string(outcome.runError) : "null") << "}";
+    j << "], \"runError\": " << (outcome.runError != 0 ? std::to_string(outcome.runError) : "null");
+    if (!accuracy.empty()) j << ", \"accuracy\": " << accuracy;
+    j << "}";
     return j.str();
 }
 
@@ -93,6 +77,8 @@ int CmdRun(const Args& a) {
         return 2;
     }
     c->ResultsDir = o.workdir;
+    // The accuracy estimate starts again from the case as it was before the run.
+    const auto original = o.accuracy ? std::make_unique<rf::CaseData>(*c) : nullptr;
 
     StderrMessages ui;
     const rf::RunOutcome outcome = rf::RunModel(*c, ui);
@@ -101,10 +87,24 @@ int CmdRun(const Args& a) {
     if (!outcome.hadModel)
         std::cerr << "rflow: no model for reaction class " << c->Phase_R << " and reactor type " << c->rec_type
                   << "\n";
-    if (o.json) std::cout << RunJson(*c, outcome, resultsFile, ui.shown) << "\n";
+    std::string accuracyJson;
+    bool accuracyFailed = false;
+    if (original) {
+        const rf::AccuracyReport report = AccuracyAfterRun(*original, *c, outcome, ui.shown);
+        accuracyFailed = !report.ok;
+        if (o.json)
+            accuracyJson = AccuracyJson(report);
+        else
+            std::cout << rf::AccuracyReportText(report);
+        if (!report.ok) std::cerr << "rflow: no accuracy estimate: " << report.message << "\n";
+    }
+    if (o.json) std::cout << RunJson(*c, outcome, resultsFile, ui.shown, accuracyJson) << "\n";
 
+    // Exit status from the run log: 3 a run-time fault was reported, 1 the run was refused
+    // or there is no model, 0 a clean run.
     if (outcome.runError != 0) return 3;
-    if (c->RunAborted == -1 || !outcome.hadModel) return 1;
+    if (outcome.refused || !outcome.hadModel) return 1;
+    if (accuracyFailed) return 3;  // the run with twice the steps failed
     return 0;
 }
 

@@ -1,24 +1,27 @@
-// rflow table CASE.REC [--workdir DIR] [--xaxis 0|1] [--units 1|2]
+// rflow table CASE.REC [--workdir DIR] [--xaxis 0|1] [--units 1|2] [--csv]
 // Prints, as CSV, the headings and rows the results grid shows for the case's last
-// results file.
+// results file; with --csv the file the desktop program's "Save Grid as CSV" writes.
 #include <iostream>
 #include <optional>
 
 #include "run/model_table.h"
 #include "cli_support.h"
 #include "results/grid_csv.h"
+#include "results/results_csv.h"
 #include "results/results_view.h"
 #include "rflow_commands.h"
 
 namespace rflow {
 namespace {
 
-constexpr const char* kTableUsage = "usage: rflow table CASE.REC [--workdir DIR] [--xaxis 0|1] [--units 1|2]\n";
+constexpr const char* kTableUsage =
+    "usage: rflow table CASE.REC [--workdir DIR] [--xaxis 0|1] [--units 1|2] [--csv]\n";
 
 struct TableOptions {
     std::string casePath;
     std::string workdir = ".";
     std::optional<int> xAxis, units;
+    bool csv = false;  // the spreadsheet file: RFC 4180, seven significant digits
 };
 
 std::optional<TableOptions> ParseTableArgs(const Args& a) {
@@ -26,7 +29,9 @@ std::optional<TableOptions> ParseTableArgs(const Args& a) {
     for (std::size_t i = 0; i < a.size(); ++i) {
         const std::string& s = a[i];
         const bool hasValue = i + 1 < a.size();
-        if (s == "--workdir" && hasValue) {
+        if (s == "--csv") {
+            o.csv = true;
+        } else if (s == "--workdir" && hasValue) {
             o.workdir = a[++i];
         } else if (s == "--xaxis" && hasValue && (a[i + 1] == "0" || a[i + 1] == "1")) {
             o.xAxis = std::stoi(a[++i]);
@@ -78,7 +83,7 @@ int CmdTable(const Args& a) {
     const rf::GridData g = rf::BuildResultsGrid(*c);
     if (!g.message.empty()) std::cerr << "rflow: " << g.message << "\n";
     if (g.runError != 0 || g.recordsRead == 0) return 2;
-    std::cout << rf::GridToCsv(g);
+    std::cout << (o->csv ? rf::ResultsGridCsv(g) : rf::GridToCsv(g));
     return 0;
 }
 

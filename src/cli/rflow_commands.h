@@ -10,4 +10,5 @@ int CmdResave(const Args& a);
 int CmdExportGams(const Args& a);
 int CmdRun(const Args& a);
 int CmdTable(const Args& a);
+int CmdSweep(const Args& a);
 }  // namespace rflow

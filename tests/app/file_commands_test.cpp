@@ -56,7 +56,7 @@ private slots:
     void exportWritesTheModelText();
     void cancelledExportWritesNothing();
     void failedExportIsReported();
-    void printOffersThePrintDialogOnly();
+    void printOffersThePrintDialogAndAPdfFile();
 };
 
 void FileCommandsTest::menuOpenReadsTheCaseAndShowsThePath() {
@@ -319,14 +319,20 @@ void FileCommandsTest::failedExportIsReported() {
     QVERIFY(app.window->isVisible());
 }
 
-void FileCommandsTest::printOffersThePrintDialogOnly() {
+void FileCommandsTest::printOffersThePrintDialogAndAPdfFile() {
     rftest::AppUnderTest app;
+    // Send To Printer offers the print dialog; cancelled, nothing is printed.
     app.window->menus()->FileAction(FileCommand::PrintToPrinter)->trigger();
     QCOMPARE(app.dialogs.printSetups, 1);
+    QVERIFY(app.dialogs.calls.empty());
+    // Send To File asks for a PDF file; cancelled, nothing is written.
     app.window->menus()->FileAction(FileCommand::PrintToFile)->trigger();
     QCOMPARE(app.dialogs.printSetups, 1);
-    QVERIFY(app.dialogs.calls.empty());
+    QCOMPARE(app.dialogs.calls.size(), size_t(1));
+    QVERIFY(app.dialogs.calls[0].save);
+    QCOMPARE(app.dialogs.calls[0].request.filters.first(), QStringLiteral("PDF Files (*.pdf *.PDF)"));
     QVERIFY(app.messages.entries.empty());
+    QVERIFY(QDir(app.dir.path()).entryList({"*.pdf"}).isEmpty());
 }
 
 QTEST_MAIN(FileCommandsTest)

@@ -272,11 +272,11 @@ void RunViewsTest::stoichiometryErrorLeavesThePreviousViews() {
 
 void RunViewsTest::faultThatReachesRunIsReportedAndTheProgramGoesOn() {
     int calls = 0;
-    TubeApp app([&calls](rf::CaseData& c, rf::Messages&) -> rfapp::ModelRunResult {
+    TubeApp app(rfapp::StandInModelRunner([&calls](rf::CaseData& c, rf::Messages&) {
         ++calls;
         c.T(1) = 5;
         throw rf::RunError(11);
-    });
+    }));
     app.Click(ToolCommand::Run);
     QCOMPARE(calls, 1);
     QCOMPARE(app.messages.Texts(), (std::vector<std::string>{"ERROR 11: DATA VALUES OUT OF RANGE (DIVIDE BY ZERO)"}));
@@ -291,7 +291,7 @@ void RunViewsTest::faultThatReachesRunIsReportedAndTheProgramGoesOn() {
 }
 
 void RunViewsTest::unexpectedFailureInsideARunIsAnInternalError() {
-    TubeApp app([](rf::CaseData&, rf::Messages&) -> rfapp::ModelRunResult { throw std::runtime_error("x"); });
+    TubeApp app(rfapp::StandInModelRunner([](rf::CaseData&, rf::Messages&) { throw std::runtime_error("x"); }));
     app.Click(ToolCommand::Run);
     QCOMPARE(app.messages.Texts(), (std::vector<std::string>{"ERROR 51: INTERNAL ERROR"}));
     QVERIFY(app.window->isVisible());
@@ -303,7 +303,11 @@ void RunViewsTest::modelFaultWithoutItsOwnTrapSkipsTheGraph() {
     // A runner that reports an escaped fault: no graph, views untouched.
     TubeApp app([](rf::CaseData&, rf::Messages& ui) {
         rf::ReportRunError(ui, 6);
-        return rfapp::ModelRunResult{true, 6};
+        rf::RunOutcome outcome;
+        outcome.hadModel = true;
+        outcome.runError = 6;
+        outcome.faultEscaped = true;
+        return outcome;
     });
     app.Click(ToolCommand::Run);
     QCOMPARE(app.messages.Texts(), (std::vector<std::string>{"ERROR 6: DATA VALUES OUT OF RANGE (OVERFLOW)"}));

@@ -145,6 +145,10 @@ struct CaseData {
     std::string ResultsDir = ".";
 };
 
+// True when the case gives partial pressures (DataType = 2).  A DataType text without a
+// leading number is a type mismatch (run-time error 13).
+inline bool UsesPartialPressures(const CaseData& c) { return c.DataType.Num() == 2; }
+
 // Fills a fresh record with the start-up values (fields not named start at 0 / empty).
 void SetStartupValues(CaseData& c);
 

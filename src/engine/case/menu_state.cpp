@@ -27,9 +27,9 @@ constexpr TypeEntry kNumbered[6] = {TypeEntry::T1, TypeEntry::T2, TypeEntry::T3,
                                     TypeEntry::T4, TypeEntry::T5, TypeEntry::T6};
 
 // DataType may hold a text that is not a number; such a value is simply not 2.
-bool UsesPartialPressures(const CaseData& c) {
+bool ShowsPartialPressures(const CaseData& c) {
     try {
-        return c.DataType.Num() == 2;
+        return UsesPartialPressures(c);
     } catch (const RunError&) {
         ClearFpFlags();
         return false;
@@ -100,7 +100,7 @@ void Reaction1_SetUP(CaseData& c, MenuState& m) {
         if (RecTypeOf(e) == c.rec_type) m.Entry(e).checked = true;
     }
 
-    m.variableCaption = UsesPartialPressures(c) ? "Part.Press" : "Conc.";
+    m.variableCaption = ShowsPartialPressures(c) ? "Part.Press" : "Conc.";
 }
 
 void SelectReactionClass(CaseData& c, MenuState& menus, int phaseR) {

@@ -10,6 +10,20 @@ namespace rf {
 
 enum class MessageIcon { None, Information, Warning, Critical };
 
+// What a run tells the person.
+enum class RunEventKind {
+    Fault,    // a run-time error; `number` is its error number
+    Refusal,  // input the run will not take: the run stops with RunAborted = -1
+    Notice,   // any other message of a run (a negative concentration, a singular matrix ...)
+};
+
+struct RunEvent {
+    RunEventKind kind = RunEventKind::Notice;
+    int number = 0;  // run-time error number of a fault, else 0
+    std::string text;
+    bool operator==(const RunEvent&) const = default;
+};
+
 class Messages {
 public:
     virtual ~Messages() = default;
@@ -17,6 +31,9 @@ public:
     virtual void Show(const std::string& text, const std::string& title = "",
                       MessageIcon icon = MessageIcon::None) = 0;
     virtual void Beep() {}
+    // A fault, refusal or notice: shown as its text, like any message; a run log (run/
+    // run_log.h) also keeps the event with its kind and number.
+    virtual void Report(const RunEvent& event) { Show(event.text); }
 };
 
 // Keeps every message; used by tests and by rflow before it prints them.

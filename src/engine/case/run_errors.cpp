@@ -44,12 +44,17 @@ std::string RunErrorMessage(const RunError& e) {
 
 void ReportRunError(Messages& ui, int number) {
     if (number == kErrCancelled) return;
-    ui.Show(RunErrorMessage(number));
+    ui.Report({RunEventKind::Fault, number, RunErrorMessage(number)});
+}
+
+void RefuseRun(CaseData& c, Messages& ui, const std::string& text) {
+    ui.Report({RunEventKind::Refusal, 0, text});
+    c.RunAborted = -1;
 }
 
 void ReportRunError(Messages& ui, const RunError& e) {
     if (e.number() == kErrCancelled) return;
-    ui.Show(RunErrorMessage(e));
+    ui.Report({RunEventKind::Fault, e.number(), RunErrorMessage(e)});
 }
 
 int FileErrorNumber(int err) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "case/case_data.h"
 #include "case/messages.h"
 #include "numeric/checked.h"
 #include "numeric/run_error.h"
@@ -17,7 +18,7 @@ std::string RunErrorMessage(int number);
 // raiser said about where and why (when it said anything).
 std::string RunErrorMessage(const RunError& e);
 
-// Shows at most one message box for the error and returns.
+// Shows at most one message box for the error and returns (a fault event).
 void ReportRunError(Messages& ui, int number);
 void ReportRunError(Messages& ui, const RunError& e);
 
@@ -28,6 +29,13 @@ int FileErrorNumber(int err);
 
 // "cannot <action> '<path>': <reason>", the reason in plain words for the errno.
 std::string FileFaultDetail(const std::string& action, const std::string& path, int err);
+
+// Refuses the run's input: shows `text` (a refusal event) and sets RunAborted = -1, which
+// the model must test and return at once.
+void RefuseRun(CaseData& c, Messages& ui, const std::string& text);
+
+// A message of a run that neither faults nor refuses (a notice event).
+inline void ReportNotice(Messages& ui, const std::string& text) { ui.Report({RunEventKind::Notice, 0, text}); }
 
 // Runs `body` as a guarded routine: on a run-time fault the rest of the body is
 // skipped, the fault is reported once, and the routine returns normally.

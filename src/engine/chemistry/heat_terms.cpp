@@ -1,6 +1,7 @@
 #include "chemistry/heat_terms.h"
 
 #include "case/run_errors.h"
+#include "numeric/units.h"
 
 namespace rf {
 
@@ -14,7 +15,7 @@ void ComputeHeatTerms(CaseData& c, Messages& ui, const KineticsPoint& at, float 
         const bool sulfuricAcid = at.law == RateLaw::SulfuricAcid;
         const int nComp = at.LastSpecies(c);
         const double t = T;
-        const float tempK = F32((t + 460) / 1.8);
+        const float tempK = F32((t + kRankine) / 1.8);
         HeatGeneration = 0.0f;
 
         for (int i = 1; i <= c.NR; ++i) {
@@ -45,8 +46,10 @@ void ComputeHeatTerms(CaseData& c, Messages& ui, const KineticsPoint& at, float 
             }
         }
 
-        MixtureCp = 0.0f;
-        for (int j = 1; j <= nComp; ++j) MixtureCp = F32(MixtureCp + c.MoleFraction(j) * ComponentCp(c, j, t));
+        // One sum over the components, rounded once at its store.
+        double cp = 0;
+        for (int j = 1; j <= nComp; ++j) cp += static_cast<double>(c.MoleFraction(j)) * ComponentCp(c, j, t);
+        MixtureCp = F32(cp);
     });
 }
 

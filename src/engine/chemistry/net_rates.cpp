@@ -20,8 +20,7 @@ void ComputeNetRates(CaseData& c, Messages& ui, const KineticsPoint& at) {
                 const int keySign = c.Lm_R(i) < 0 ? -1 : 1;
                 const int k = std::abs(static_cast<int>(c.Lm_R(i)));
                 if (c.STIO(i, k) == 0.0f) {
-                    ui.Show(kStoichiometryMessage);
-                    c.RunAborted = -1;
+                    RefuseRun(c, ui, kStoichiometryMessage);
                     return;
                 }
                 c.R_net(j) = F32(c.R_net(j) + static_cast<double>(c.RR(i)) * c.STIO(i, j) /

@@ -1,12 +1,10 @@
 #include "chemistry/rate_laws.h"
 
 #include "case/run_errors.h"
+#include "numeric/units.h"
 
 namespace rf {
 namespace {
-
-constexpr double kGasConstBtu = 1.987;  // BTU/lbmol-R
-constexpr double kRankine = 460.0;
 
 // Sulfuric-acid constants of the LP-110 / LP-120 vanadium catalysts.
 struct SulfCoeffs {
@@ -68,13 +66,13 @@ void SemiBatchSlurryRate(CaseData& c, const KineticsPoint& at) {
 }
 
 void SulfuricAcidRate(CaseData& c) {
-    const double ref1 = 11.36 / 14.7, ref2 = 8.14 / 14.7;  // atm, SO2 and O2 at zero conversion
+    const double ref1 = 11.36 / kPsiaPerAtm, ref2 = 8.14 / kPsiaPerAtm;  // atm, SO2 and O2 at zero conversion
     c.SulfRefPress(1) = Tagged(ref1);
     c.SulfRefPress(2) = Tagged(ref2);
     const double p1 = c.PartPress(1).Num(), p2 = c.PartPress(2).Num(), p3 = c.PartPress(3).Num();
     const double k1 = c.SulfK1.Num(), k2 = c.SulfK2.Num(), k3 = c.SulfK3.Num(), kp = c.SulfKp.Num();
-    const double approach = 1 - Div(p3 / 14.7, Pow(p2 / 14.7, 0.5) * p1 * kp / 14.7);
-    const double denom = Pow(k1 + ref1 * k2 + p3 * k3 / 14.7, 2);
+    const double approach = 1 - Div(p3 / kPsiaPerAtm, Pow(p2 / kPsiaPerAtm, 0.5) * p1 * kp / kPsiaPerAtm);
+    const double denom = Pow(k1 + ref1 * k2 + p3 * k3 / kPsiaPerAtm, 2);
     c.RR(1) = F32(Div(approach * ref1 * Pow(ref2, 0.5), denom));
 }
 
@@ -86,8 +84,9 @@ double PowerLawBase(CaseData& c, const KineticsPoint& at, bool partialPressures,
         case PressureBase::StoredPsia:
             return c.PartPress(j).Num();
         case PressureBase::GasLawAtm:
-            c.PartPress(j) = Tagged(F64(static_cast<double>(c.CTT(j, 2, at.row)) * 10.73 * (c.T(1) + kRankine)));
-            return c.PartPress(j).Num() / 14.7;  // atm
+            c.PartPress(j) =
+                Tagged(F64(static_cast<double>(c.CTT(j, 2, at.row)) * kGasLawConst * (c.T(1) + kRankine)));
+            return c.PartPress(j).Num() / kPsiaPerAtm;  // atm
         case PressureBase::Concentration:
             break;
         }
@@ -97,7 +96,7 @@ double PowerLawBase(CaseData& c, const KineticsPoint& at, bool partialPressures,
 
 void PowerLawRates(CaseData& c, const KineticsPoint& at) {
     // DataType is read only where the point gives it a meaning (a text there is an error).
-    const bool partialPressures = at.pressures != PressureBase::Concentration && c.DataType.Num() == 2;
+    const bool partialPressures = at.pressures != PressureBase::Concentration && UsesPartialPressures(c);
     const int last = at.LastSpecies(c);
     for (int i = 1; i <= c.NR; ++i) {
         float F, B;

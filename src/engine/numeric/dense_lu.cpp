@@ -50,15 +50,20 @@ LuStatus LuFactor(int n, JacobianMatrix& A, PivotVector& perm) {
 
 LuStatus LuSolve(int n, const JacobianMatrix& A, const PivotVector& perm, const ResidualVector& F, StepVector& step) {
     return Trapped([&] {
+        // Each substitution is one formula: the sum is taken in double and the result
+        // rounded once, where it is stored.
         ResidualVector y;
         for (int i = 1; i <= n; ++i) y(i) = -F(perm(i));
-        for (int j = 2; j <= n; ++j)
-            for (int k = 1; k <= j - 1; ++k) y(j) = F32(y(j) - static_cast<double>(A(j, k)) * y(k));
+        for (int j = 2; j <= n; ++j) {
+            double sum = 0;
+            for (int k = 1; k <= j - 1; ++k) sum += static_cast<double>(A(j, k)) * y(k);
+            y(j) = F32(y(j) - sum);
+        }
         step(n) = F32(Div(y(n), A(n, n)));
         for (int i = n - 1; i >= 1; --i) {
-            float s = y(i);
-            for (int j = i + 1; j <= n; ++j) s = F32(s - static_cast<double>(A(i, j)) * step(j));
-            step(i) = F32(Div(s, A(i, i)));
+            double sum = 0;
+            for (int j = i + 1; j <= n; ++j) sum += static_cast<double>(A(i, j)) * step(j);
+            step(i) = F32(Div(y(i) - sum, A(i, i)));
         }
         return LuStatus::Ok;
     });

@@ -75,11 +75,11 @@ ResidualStatus BuildJacobian(NewtonProblem& problem, int n, NewtonWorkspace::Buf
     return ResidualStatus::Evaluated;
 }
 
-// Sum of the squared residuals, a running 32-bit sum.
+// Sum of the squared residuals: one formula in double, rounded once to 32 bits.
 float SquaredNorm(const ResidualVector& F, int n) {
-    float norm = 0;
-    for (int r = 1; r <= n; ++r) norm = F32(norm + static_cast<double>(F(r)) * F(r));
-    return norm;
+    double norm = 0;
+    for (int r = 1; r <= n; ++r) norm += static_cast<double>(F(r)) * F(r);
+    return F32(norm);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ void SetAbscissa(CaseData& c, GraphData& d, AbscissaKind kind, const std::vector
         } else {
             d.bottomTitle = metric ? "Volume, Mt3" : "Volume, Ft^3";
             for (const auto& r : recs) {
-                double v = TubeVolume(r.x, 3.14, dia);
+                double v = TubeVolume(r.x, kPiTwoDecimals, dia);
                 if (metric) v = v * kCubicFtToM3;
                 AddPoint(d, v, FormatNumber(v, 7));
             }
@@ -77,7 +77,7 @@ void SetAbscissa(CaseData& c, GraphData& d, AbscissaKind kind, const std::vector
         // Feed flow at the current state, kept for a space-time abscissa; a zero pressure
         // (no run yet) leaves it as it is.
         if (c.P(1) != 0.0f)
-            c.VL01 = F32(static_cast<double>(c.rEACTOR_Q) * 14.7 / static_cast<double>(c.P(1)) *
+            c.VL01 = F32(static_cast<double>(c.rEACTOR_Q) * kPsiaPerAtm / static_cast<double>(c.P(1)) *
                          static_cast<double>(c.T(1)) / 60.0);
         const bool gallons = kind == AbscissaKind::TankGallons;
         d.bottomTitle = metric ? "Volume, Mt3" : (gallons ? "Volume, Gal" : "Volume, FT3");

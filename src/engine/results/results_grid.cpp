@@ -39,14 +39,14 @@ Abscissa GridAbscissa(const CaseData& c, AbscissaKind kind, int xAxis) {
     switch (kind) {
     case AbscissaKind::TubeLength:
         if (xAxis != 1) return {"Length, Ft"};
-        return {"Volume, Ft^3", true, 3.14, c.Dia};
+        return {"Volume, Ft^3", true, kPiTwoDecimals, c.Dia};
     case AbscissaKind::BedLength:
         // The catalytic and packed beds' volume takes 3.142.
         if (xAxis != 1) return {"Length, Ft"};
-        return {"Volume, Ft^3", true, 3.142, c.Dia};
+        return {"Volume, Ft^3", true, kPiThreeDecimals, c.Dia};
     case AbscissaKind::TrickleBedLength:
         if (xAxis != 1) return {"Length, Ft"};
-        return {"Volume, Ft^3", true, 3.14, c.Reactor_dia};
+        return {"Volume, Ft^3", true, kPiTwoDecimals, c.Reactor_dia};
     case AbscissaKind::SpaceTime:
         return {"Sp.Time,Min."};
     case AbscissaKind::TankGallons:
@@ -120,7 +120,7 @@ void WriteRecord(CaseData& c, GridData& g, const Layout& L, const Abscissa& a, i
         SetCell(g, row, L.ValueColumn(j), GeneralForm(v));
         if (L.partialPressures) {
             // Partial pressure back to lbmol/ft3 with the ideal-gas law at the record's T.
-            const double conc = Div(static_cast<double>(v), 10.73 * (static_cast<double>(c.T(1)) + 460.0));
+            const double conc = Div(static_cast<double>(v), kGasLawConst * (static_cast<double>(c.T(1)) + kRankine));
             SetCell(g, row, L.ConcColumn(j), GeneralForm(F64(conc)));
         }
         SetCell(g, row, L.ConversionColumn(j), GeneralForm(c.xc(j, 1)));

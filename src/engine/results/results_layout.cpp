@@ -46,8 +46,6 @@ std::string SpeciesLegend(const CaseData& c, int j) {
     return c.ComponentName(j);
 }
 
-bool UsesPartialPressures(const CaseData& c) { return c.DataType.Num() == 2; }
-
 void UpdateModelTagForDisplay(CaseData& c) {
     const ModelRow& row = ModelRowFor(c);
     if (row.viewsKeepTag || !row.HasTag()) return;

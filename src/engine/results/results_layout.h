@@ -8,6 +8,7 @@
 
 #include "case/case_data.h"
 #include "models/common/model_row.h"
+#include "numeric/units.h"
 #include "results/results_file.h"
 #include "results/results_view.h"
 
@@ -43,9 +44,6 @@ std::string SpeciesLabel(const CaseData& c, int j);
 // Curve legend: ComponentName, gas species of the two-phase classes with "-gas".
 std::string SpeciesLegend(const CaseData& c, int j);
 
-// True when the case holds partial pressures (DataType = 2).
-bool UsesPartialPressures(const CaseData& c);
-
 // ModelTag = the tag of the current class and type's row; rows without a tag, and the row
 // whose views keep the tag (semi-batch slurry), leave it as it is.
 void UpdateModelTagForDisplay(CaseData& c);
@@ -67,8 +65,6 @@ std::string ResultsFileProblem(const std::string& path, const ResultsFileContent
 
 // Metric conversions used by the graph.
 inline double FahrenheitToCelsius(double f) { return (f - 32.0) / 1.8; }
-inline double PsiaToKpa(double psia) { return psia * 6.894757; }
-inline constexpr double kFtToM = 0.3048;
-inline constexpr double kGalPerFt3 = 7.481;
+inline double PsiaToKpa(double psia) { return psia * kKpaPerPsia; }
 
 }  // namespace rf

@@ -1,6 +1,10 @@
 #pragma once
-// The Run command's engine side: run the model that belongs to the case's reaction class
-// and reactor type.
+// The Run command's engine side: run the model of the case's row of the model table, with
+// one trap around it and a log of everything it showed.
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "case/case_data.h"
 #include "case/messages.h"
@@ -8,18 +12,26 @@
 namespace rf {
 
 struct RunOutcome {
-    bool hadModel = false;
-    int runError = 0;  // number of the first run-time error reported, 0 none
-    bool faultEscaped = false;  // a fault left the model itself (it has no trap of its own)
+    bool hadModel = false;         // the class and type have a model, and it ran
+    std::vector<RunEvent> events;  // faults, refusals and notices, as they were shown
+    int runError = 0;              // number of the first fault among the events, 0 none
+    bool faultEscaped = false;     // a fault left the model (it has no trap of its own) and
+                                   // was reported by the trap around the run
+    bool refused = false;          // the run stopped on refused input (RunAborted = -1)
+
+    // The Run command shows the graph unless the run was refused or a fault escaped the
+    // model; a model that reported its own fault leaves the records it wrote to be shown.
+    bool DrawsGraph() const { return !refused && !faultEscaped; }
+    std::vector<std::string> Texts() const;
 };
 
-// Clears RunAborted and runs the model of the case's row of the model table; a run-time
-// fault escaping a model without its own trap is reported via ReportRunError here (never
-// propagates).  Combinations without a model (yet) run nothing.
+// Clears RunAborted and runs the model of the case's row.  A run-time fault escaping a
+// model without its own trap is reported here (never propagates; anything else that escapes
+// is error 51).  Combinations without a model run nothing.
 RunOutcome RunModel(CaseData& c, Messages& ui);
 
-// Number of the run-time error whose message is `text` (its first line, when a detail
-// follows), or 0 when it is no such message.
-int RunErrorNumberOf(const std::string& text);
+// The same trap and log around a routine given in place of the table's (a stand-in model
+// of the tests, a tool).
+RunOutcome RunModelRoutine(CaseData& c, Messages& ui, const std::function<void(CaseData&, Messages&)>& model);
 
 }  // namespace rf

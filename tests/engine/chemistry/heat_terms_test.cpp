@@ -91,3 +91,26 @@ TEST(HeatTerms, SulfuricAcidAt68And800F) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mixture heat capacity is one sum over the components, rounded once: two terms of
+// 3e-8 next to 1 are lost one by one in 32 bits but not together (6e-8 is above half a
+// unit in the last place of 1).
+TEST(HeatTerms, MixtureHeatCapacityIsRoundedOnce) {
+    rf::CaseData c = NewCaseOf(1, 1);
+    c.Nc = 3;
+    c.NR = 0;
+    const float cp[4] = {0, 1, 3e-8f, 3e-8f};
+    for (int j = 1; j <= 3; ++j) {
+        c.CpCoeff(j, 1) = cp[j];
+        c.MoleFraction(j) = 1;
+    }
+    float cpm = 0, g = 0;
+    rf::RecordingMessages ui;
+    rf::ComputeHeatTerms(c, ui, rftest::PointOf(c), 68.0f, cpm, g);
+    EXPECT_EQ(cpm, static_cast<float>(1.0 + 2.0 * static_cast<double>(3e-8f)));
+    EXPECT_GT(cpm, 1.0f);
+}
+
+}  // namespace

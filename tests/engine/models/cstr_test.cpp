@@ -328,6 +328,52 @@ TEST(Cstr, EnergyResidualKeepsTheHeatTermTo32Bits) {
         << "the case is chosen so that a heat term left in double shows";
 }
 
+TEST(Cstr, EnergyResidualSumsAreRoundedOnce) {
+    // Liquid, two reactions at rest (no rates, no heat exchange): the energy residual is
+    // Sigma (Tin - T) with Sigma = sum of C_j0 Q / 7.482 60 Cp_j.  One large and three tiny
+    // components: rounded after every term, the tiny ones would vanish from Sigma, from
+    // S = sum of C_j and from the mean molecular weight.
+    rf::CaseData c = NewCaseOf(2, 2);
+    c.Nc = 4;
+    c.NR = 2;
+    c.EnergyModel = rf::kNonIsothermal;
+    const float conc[4] = {1, 3e-8f, 3e-8f, 3e-8f};
+    const float molWeight[4] = {30, 30, 30, 30};
+    for (int j = 1; j <= 4; ++j) {
+        c.FeedConc(j, 0) = conc[j - 1];
+        c.CTT(j, 2, 0) = c.CTT(j, 2, 1) = conc[j - 1];
+        c.CpCoeff(j, 1) = 1;
+        c.MolWeight(j) = molWeight[j - 1];
+    }
+    for (int i = 1; i <= 2; ++i) c.RR(i) = 0;
+    c.UCoeff = 0;
+    c.VL01 = 10;
+    c.Inlet_temp = 100;
+    c.RateTemp = 150;
+    rf::RecordingMessages ui;
+    rf::CstrResiduals(c, ui, c.Residual, 10);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+
+    double sigma = 0, sigmaPerTerm = 0, s = 0, sPerTerm = 0;
+    for (int j = 0; j < 4; ++j) {
+        const double term = static_cast<double>(conc[j]) * 10 / 7.482 * 60 * 1;
+        sigma += term;
+        sigmaPerTerm = static_cast<float>(sigmaPerTerm + term);
+        s += conc[j];
+        sPerTerm = static_cast<float>(sPerTerm + conc[j]);
+    }
+    const float S = static_cast<float>(s);
+    double mw = 0;
+    for (int j = 0; j < 4; ++j) mw += static_cast<double>(static_cast<float>(conc[j] / static_cast<double>(S))) * molWeight[j];
+    ASSERT_NE(static_cast<float>(sigma), static_cast<float>(sigmaPerTerm)) << "the case must tell the two apart";
+    ASSERT_NE(S, static_cast<float>(sPerTerm));
+
+    EXPECT_EQ(c.Residual(5), static_cast<float>(static_cast<double>(static_cast<float>(sigma)) * (100 - 150.0)));
+    EXPECT_EQ(c.MoleFraction(1), static_cast<float>(1 / static_cast<double>(S)));
+    EXPECT_LT(c.MoleFraction(1), 1.0f) << "S includes the tiny components";
+    EXPECT_EQ(c.MeanMolWeight, static_cast<float>(mw));
+}
+
 TEST(Cstr, TemperatureStepDamping) {
     EXPECT_EQ(rf::DampTemperatureStep(100), 100);
     EXPECT_EQ(rf::DampTemperatureStep(-60), -60);

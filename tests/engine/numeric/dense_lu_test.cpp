@@ -49,6 +49,34 @@ TEST(DenseLu, SolvesKnownSystemsWithPartialPivoting) {
     }
 }
 
+TEST(DenseLu, SubstitutionsRoundEachSumOnce) {
+    // Systems whose solutions are exact in 32 bits, while a substitution that rounded
+    // after every term would lose the 1 next to 2^25 (which needs 26 bits).
+    const float big = 33554432.0f;  // 2^25
+    const LinearCase cases[] = {
+        {"forward: d3 = 1 - (2^25 - 2^25)", {{1, 0, 0}, {0, 1, 0}, {1, 1, 1}}, {big, -big, 1}, 1},
+        {"back: d1 = 1 - (2^25 - 2^25)", {{1, 1, 1}, {0, 1, 0}, {0, 0, 1}}, {1, big, -big}, 1},
+    };
+    for (const auto& lc : cases) {
+        SCOPED_TRACE(lc.name);
+        JacobianMatrix A;
+        PivotVector perm;
+        ResidualVector F;
+        StepVector step;
+        for (int i = 0; i < 3; ++i) {
+            double b = 0;
+            for (int j = 0; j < 3; ++j) {
+                A(i + 1, j + 1) = lc.a[i][j];
+                b += static_cast<double>(lc.a[i][j]) * lc.x[j];
+            }
+            F(i + 1) = static_cast<float>(-b);
+        }
+        ASSERT_EQ(rf::LuFactor(3, A, perm), LuStatus::Ok);
+        ASSERT_EQ(rf::LuSolve(3, A, perm, F, step), LuStatus::Ok);
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ(step(i), lc.x[i - 1]) << i;
+    }
+}
+
 TEST(DenseLu, SingularMatricesAreReported) {
     struct SingularCase {
         const char* name;

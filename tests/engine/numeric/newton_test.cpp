@@ -419,6 +419,34 @@ TEST(NewtonSolve, NormFromTheLastRatesUsesTheProblemsOwnRoutine) {
     }
 }
 
+TEST(NewtonSolve, TheNormIsOneSumRoundedOnce) {
+    // Residuals (1, a, a) with a^2 = 0.4 ulp of 1: the norm 1 + 2a^2 rounds to the float
+    // above 1, so a tolerance of 1 is not met.  Rounding after every term would drop each
+    // a^2 and report convergence.
+    const float a = static_cast<float>(std::sqrt(0.4 * std::ldexp(1.0, -23)));
+    struct FixedNorm : ExactSteps {
+        using ExactSteps::ExactSteps;
+        float a = 0;
+        ResidualStatus ResidualsAtLastRates(ResidualVector& F) override {
+            F(1) = 1;
+            F(2) = F(3) = a;
+            return ResidualStatus::Evaluated;
+        }
+    } p({1.0, 2.0, 3.0}, [](const std::vector<double>& x, std::vector<double>& f) {
+        for (std::size_t i = 0; i < 3; ++i) f[i] = x[i];
+    });
+    p.a = a;
+    ASSERT_GT(1 + 2 * static_cast<double>(a) * a, 1 + std::ldexp(1.0, -24)) << "rounds up to the next float";
+    ASSERT_LT(static_cast<double>(a) * a, std::ldexp(1.0, -24)) << "each term alone rounds away";
+    NewtonWorkspace ws;
+    NewtonStats stats;
+    NewtonOptions options;
+    options.normTolerance = 1;
+    options.normFromLastRates = true;
+    options.maxIterations = 1;
+    EXPECT_EQ(rf::SolveNewton(p, options, ws, stats), SolveStatus::IterationLimit);
+}
+
 TEST(NewtonSolve, TooManyUnknownsIsASubscriptFault) {
     FunctionProblem p(std::vector<double>(rf::kMaxNewtonUnknowns + 1, 1.0),
                       [](const std::vector<double>&, std::vector<double>& f) { std::fill(f.begin(), f.end(), 0); });

@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "case/run_errors.h"
+#include "chemistry/net_rates.h"
 #include "run/run_dispatch.h"
+#include "run/run_log.h"
 #include "../models/model_test_support.h"
 
 namespace {
@@ -90,13 +98,111 @@ TEST(RunDispatchErrors, StoichiometryStopIsNoRunError) {
     EXPECT_EQ(c.RunAborted, -1);
 }
 
-TEST(RunDispatchErrors, ErrorNumberOfAMessage) {
-    EXPECT_EQ(rf::RunErrorNumberOf("ERROR 5 : ILLEGAL FUNCTION CALL\""), 5);
-    EXPECT_EQ(rf::RunErrorNumberOf("ERROR 6: DATA VALUES OUT OF RANGE (OVERFLOW)"), 6);
-    EXPECT_EQ(rf::RunErrorNumberOf("ERROR 13"), 13);
-    EXPECT_EQ(rf::RunErrorNumberOf("ERROR 6: something else"), 0);
-    EXPECT_EQ(rf::RunErrorNumberOf("Matrix is Singular"), 0);
-    EXPECT_EQ(rf::RunErrorNumberOf("CONCENTRATION OF COMPONENT A BECAME NEGATIVE. EXECUTION TERMINATED."), 0);
+// The run log keeps each event's kind and number as it was reported; nothing is read back
+// from a message's text, so a notice that looks like an error message is still a notice.
+struct LoggedCase {
+    const char* name;
+    std::function<void(rf::CaseData&, rf::Messages&)> say;
+    std::vector<rf::RunEvent> events;
+};
+
+class RunLogEvents : public ::testing::TestWithParam<LoggedCase> {};
+
+TEST_P(RunLogEvents, KeepsKindNumberAndTextAndShowsTheText) {
+    const LoggedCase& k = GetParam();
+    rf::CaseData c = NewCaseOf(1, 1);
+    rf::RecordingMessages shown;
+    rf::RunLog log(shown);
+    k.say(c, log);
+    EXPECT_EQ(log.Events(), k.events);
+    std::vector<std::string> texts;
+    for (const auto& e : k.events) texts.push_back(e.text);
+    EXPECT_EQ(shown.Texts(), texts) << "every event is shown as its text";
 }
+
+using Kind = rf::RunEventKind;
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, RunLogEvents,
+    ::testing::Values(
+        LoggedCase{"FaultFive", [](rf::CaseData&, rf::Messages& ui) { rf::ReportRunError(ui, 5); },
+                   {{Kind::Fault, 5, "ERROR 5 : ILLEGAL FUNCTION CALL\""}}},
+        LoggedCase{"FaultSix", [](rf::CaseData&, rf::Messages& ui) { rf::ReportRunError(ui, 6); },
+                   {{Kind::Fault, 6, "ERROR 6: DATA VALUES OUT OF RANGE (OVERFLOW)"}}},
+        LoggedCase{"FaultWithoutOwnText", [](rf::CaseData&, rf::Messages& ui) { rf::ReportRunError(ui, 13); },
+                   {{Kind::Fault, 13, "ERROR 13"}}},
+        LoggedCase{"CancelledDialogSaysNothing",
+                   [](rf::CaseData&, rf::Messages& ui) { rf::ReportRunError(ui, rf::kErrCancelled); },
+                   {}},
+        LoggedCase{"PlainMessageLookingLikeAFault",
+                   [](rf::CaseData&, rf::Messages& ui) { ui.Show("ERROR 6: DATA VALUES OUT OF RANGE (OVERFLOW)"); },
+                   {{Kind::Notice, 0, "ERROR 6: DATA VALUES OUT OF RANGE (OVERFLOW)"}}},
+        LoggedCase{"Notice", [](rf::CaseData&, rf::Messages& ui) { rf::ReportNotice(ui, "Matrix is Singular"); },
+                   {{Kind::Notice, 0, "Matrix is Singular"}}},
+        LoggedCase{"Refusal",
+                   [](rf::CaseData& c, rf::Messages& ui) { rf::RefuseRun(c, ui, rf::kStoichiometryMessage); },
+                   {{Kind::Refusal, 0, rf::kStoichiometryMessage}}},
+        LoggedCase{"InOrder",
+                   [](rf::CaseData& c, rf::Messages& ui) {
+                       ui.Show("first");
+                       rf::ReportRunError(ui, 11);
+                       rf::RefuseRun(c, ui, "last");
+                   },
+                   {{Kind::Notice, 0, "first"},
+                    {Kind::Fault, 11, "ERROR 11: DATA VALUES OUT OF RANGE (DIVIDE BY ZERO)"},
+                    {Kind::Refusal, 0, "last"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RunLog, RefusalStopsTheRun) {
+    rf::CaseData c = NewCaseOf(1, 1);
+    rf::RecordingMessages shown;
+    rf::RunLog log(shown);
+    rf::RefuseRun(c, log, "no");
+    EXPECT_EQ(c.RunAborted, -1);
+    EXPECT_TRUE(log.Has(rf::RunEventKind::Refusal));
+    EXPECT_EQ(log.FirstFault(), 0);
+}
+
+// What the outcome of a run says, and whether the Run command shows its graph.
+struct OutcomeCase {
+    const char* name;
+    std::function<void(rf::CaseData&, rf::Messages&)> model;
+    int runError;
+    bool faultEscaped, refused, drawsGraph;
+};
+
+class RunOutcomes : public ::testing::TestWithParam<OutcomeCase> {};
+
+TEST_P(RunOutcomes, FollowFromTheEventsOfTheRun) {
+    const OutcomeCase& k = GetParam();
+    rf::CaseData c = NewCaseOf(1, 1);
+    c.RunAborted = -1;  // left from an earlier run
+    rf::RecordingMessages ui;
+    const rf::RunOutcome outcome = rf::RunModelRoutine(c, ui, k.model);
+    EXPECT_TRUE(outcome.hadModel);
+    EXPECT_EQ(outcome.runError, k.runError);
+    EXPECT_EQ(outcome.faultEscaped, k.faultEscaped);
+    EXPECT_EQ(outcome.refused, k.refused);
+    EXPECT_EQ(outcome.DrawsGraph(), k.drawsGraph);
+    EXPECT_EQ(outcome.Texts(), ui.Texts());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RunOutcomes,
+    ::testing::Values(
+        OutcomeCase{"Clean", [](rf::CaseData&, rf::Messages&) {}, 0, false, false, true},
+        OutcomeCase{"NoticeOnly",
+                    [](rf::CaseData&, rf::Messages& ui) { rf::ReportNotice(ui, "CONCENTRATION ... NEGATIVE"); }, 0,
+                    false, false, true},
+        OutcomeCase{"FaultTheModelTrapped",
+                    [](rf::CaseData&, rf::Messages& ui) { rf::Guarded(ui, [] { throw rf::RunError(6); }); }, 6, false,
+                    false, true},
+        OutcomeCase{"FaultThatEscaped", [](rf::CaseData&, rf::Messages&) { throw rf::RunError(9); }, 9, true, false,
+                    false},
+        OutcomeCase{"AnythingElseEscaping", [](rf::CaseData&, rf::Messages&) { throw std::runtime_error("x"); }, 51,
+                    true, false, false},
+        OutcomeCase{"Refused", [](rf::CaseData& c, rf::Messages& ui) { rf::RefuseRun(c, ui, "no"); }, 0, false, true,
+                    false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

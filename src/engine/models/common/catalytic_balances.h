@@ -23,7 +23,7 @@
 //
 //   class FixedBedSurface final : public CatalyticBalances {
 //   public:
-//       using CatalyticBalances::CatalyticBalances;
+//       using CatalyticBalances::CatalyticBalances;   // (c, ui, kinetics point)
 //   private:
 //       int UnknownCount() const override { return c.Nc; }
 //       void SetInitialIterate() override {            // 0.9 x bulk, 1e-6 for a zero
@@ -42,8 +42,13 @@
 //   for (each step) {
 //       ... set rows 0 and 1 of CTT, T(1), P(1), the transport coefficients ...
 //       SolveCatalyticBalances(surface, workspace);
-//       if (c.RunAborted == -1) return;   // a refused input or the pass bound
+//       ... the rest of the step, as the model's own description says ...
 //   }
+//
+// The callers do not test RunAborted right after the solve: a refused input or the pass
+// bound leaves RunAborted = -1, and the model stops at its next RunAborted test (the next
+// solve stops at its first evaluation).  The returned status is there for a model that
+// needs to know more.
 //
 // Arithmetic faults (RunError) raised in a hook or in the residual routine are not
 // caught here: they reach the trap of the calling model.
@@ -59,8 +64,8 @@ namespace rf {
 
 class CatalyticBalances : public NewtonProblem {
 public:
-    // `at` tells the chemistry where this model keeps its state (usually
-    // KineticsPointOf(row), models/common/kinetics_step.h).
+    // `at` is where the chemistry reads this model's state: usually KineticsPointOf(row)
+    // (models/common/kinetics_step.h), the point of the row's rate form.
     CatalyticBalances(CaseData& c, Messages& ui, const KineticsPoint& at) : c(c), ui(ui), at(at) {}
 
     // ---- the problem as the Newton core sees it (not for the models to override) ------
@@ -81,6 +86,7 @@ public:
     //   [priming only: ComputeEffectivenessFactors]; ComputeReactionRates, stop if aborted;
     //   ComputeNetRates, stop if aborted; [otherwise: ComputeEffectivenessFactors];
     //   ComputeResiduals.
+    // Every chemistry call reads the kinetics point `at`.
     // The priming evaluation is the first one of each solve: it only primes the rates.
     ResidualStatus EvaluateModel(bool priming);
 
@@ -120,7 +126,7 @@ protected:
 
     CaseData& c;
     Messages& ui;
-    KineticsPoint at;  // where the rate routines read this model's state
+    KineticsPoint at;  // handed to every chemistry call of an evaluation
 
     friend SolveStatus SolveCatalyticBalances(CatalyticBalances&, NewtonWorkspace&, NewtonStats&,
                                               const DampedPassOptions&);

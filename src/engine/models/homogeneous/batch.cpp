@@ -3,6 +3,7 @@
 #include "case/run_errors.h"
 #include "chemistry/heat_terms.h"
 #include "models/homogeneous/homogeneous_common.h"
+#include "models/common/mixture.h"
 #include "models/common/results_writer.h"
 
 namespace rf {
@@ -21,7 +22,6 @@ void SetUpBatch(CaseData& c, float& ctotPrev) {
     c.T(1) = c.Inlet_temp;
     c.P(1) = c.Inlet_press;
     c.STEP_H = F32(Div(c.ReactionTime, c.H));
-    ctotPrev = 0;
     for (int j = 1; j <= c.Nc; ++j) {
         if (pp) {
             // The feed is given in psia: the vessel holds C = p / (10.73 T).
@@ -32,8 +32,11 @@ void SetUpBatch(CaseData& c, float& ctotPrev) {
         }
         c.CTT(j, 2, 1) = c.CTT(j, 2, 0);
         c.xc(j, 1) = 0;
-        ctotPrev = F32(ctotPrev + c.CTT(j, 2, 1));
     }
+    // A sum of the feed concentrations, rounded once (the sum after a step is a running one).
+    double sum = 0;
+    for (int j = 1; j <= c.Nc; ++j) sum += c.CTT(j, 2, 1);
+    ctotPrev = F32(sum);
 }
 
 // One Euler step of dC_j/dt = R_net(j).  Returns the component that went negative (the
@@ -80,26 +83,24 @@ void RunBatchModel(CaseData& c, Messages& ui, const ModelRow& row) {
 
             float ctot = 0;
             if (const int j = AdvanceConcentrations(c, ctot)) {
-                ui.Show(NegativeConcentrationMessage(c, j));
+                ReportNotice(ui, NegativeConcentrationMessage(c, j));
                 break;
             }
 
             if (c.EnergyModel == kIsothermal) {
                 c.T(1) = Tstart;
             } else {
-                c.MeanMolWeight = 0;
-                for (int j = 1; j <= c.Nc; ++j) {
-                    c.MoleFraction(j) = F32(Div(c.CTT(j, 2, 1), ctot));
-                    c.MeanMolWeight = F32(c.MeanMolWeight + static_cast<double>(c.MoleFraction(j)) * c.MolWeight(j));
-                }
+                // The mean molecular weight is one sum, rounded once.
+                SetMixture(c, ctot, [&c](int j) { return c.CTT(j, 2, 1); }, SumRounding::Once);
                 ComputeHeatTerms(c, ui, HomogeneousPoint(c), Tstart, cpm, G);
                 c.T(1) = BatchStepTemperature(c, Tstart, c.STEP_H, ctot, cpm, G);
             }
 
             if (pp) {
                 UpdatePartialPressures(c);
-                c.P(1) = 0;
-                for (int j = 1; j <= c.Nc; ++j) c.P(1) = F32(c.P(1) + c.PartPress(j).Num());
+                double sum = 0;  // the sum of the partial pressures, rounded once
+                for (int j = 1; j <= c.Nc; ++j) sum += c.PartPress(j).Num();
+                c.P(1) = F32(sum);
             } else if (gas) {
                 // Closed vessel, gas law with absolute temperatures.
                 c.P(1) = F32(Div(Div(static_cast<double>(c.P(1)) * ctot, ctotPrev) * (c.T(1) + kRankine),

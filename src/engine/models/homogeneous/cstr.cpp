@@ -6,6 +6,7 @@
 #include "case/run_errors.h"
 #include "chemistry/heat_terms.h"
 #include "models/homogeneous/homogeneous_common.h"
+#include "models/common/mixture.h"
 #include "models/common/results_writer.h"
 #include "numeric/newton.h"
 
@@ -17,7 +18,6 @@ constexpr double kIsothermalTolerance = 0.0001;
 constexpr double kEnergyTolerance = 0.15;
 constexpr double kTemperatureStepTrigger = 100;  // F
 constexpr double kTemperatureStepLimit = 15;     // F
-constexpr double kGalPerFt3Feed = 7.482;   // the multi-reaction liquid feed term's own value
 
 bool HasEnergyBalance(const CaseData& c) { return c.EnergyModel != kIsothermal; }
 
@@ -35,12 +35,13 @@ void SetTankUnknown(CaseData& c, int j, double v) {
 }
 
 // Feed heat-capacity flow Sigma of the energy balance.  Single reaction: per mole of the
-// key component fed (BTU/lbmol-F); several reactions: BTU/hr-F.
+// key component fed (BTU/lbmol-F); several reactions: BTU/hr-F.  One sum in double,
+// rounded once to 32 bits.
 float FeedHeatCapacityFlow(const CaseData& c) {
     const int k = std::abs(static_cast<int>(c.Lm_R(1)));
     const double t = c.RateTemp;
     const bool liquid = IsLiquidClass(c);
-    float sigma = 0;
+    double sigma = 0;
     for (int j = 1; j <= c.Nc; ++j) {
         const double feed = c.FeedConc(j, 0);
         double term;
@@ -54,9 +55,9 @@ float FeedHeatCapacityFlow(const CaseData& c) {
         } else {
             term = ComponentCp(c, j, t) * 60 * c.ActualGasFlow.Num() * feed;
         }
-        sigma = F32(sigma + term);
+        sigma += term;
     }
-    return sigma;
+    return F32(sigma);
 }
 
 // Conversion of the single reaction's key component k = |Lm_R(1)| at the current
@@ -68,13 +69,9 @@ double KeyConversion(const CaseData& c) {
 }
 
 float EnergyResidual(CaseData& c, Messages& ui, float V) {
-    float S = 0;
-    for (int j = 1; j <= c.Nc; ++j) S = F32(S + TankUnknown(c, j));
-    c.MeanMolWeight = 0;
-    for (int j = 1; j <= c.Nc; ++j) {
-        c.MoleFraction(j) = F32(Div(TankUnknown(c, j), S));
-        c.MeanMolWeight = F32(c.MeanMolWeight + static_cast<double>(c.MoleFraction(j)) * c.MolWeight(j));
-    }
+    // S and the mean molecular weight are sums, each rounded once.
+    const auto unknown = [&c](int j) { return TankUnknown(c, j); };
+    SetMixture(c, TotalAmount(c, unknown, SumRounding::Once), unknown, SumRounding::Once);
     float cpm = 0, G = 0;
     ComputeHeatTerms(c, ui, HomogeneousPoint(c), c.RateTemp, cpm, G);
     const float sigma = FeedHeatCapacityFlow(c);
@@ -158,6 +155,20 @@ void StartingGuesses(CaseData& c, float Tin) {
     c.RateTemp = HasEnergyBalance(c) ? F32(1.2 * Tin) : Tin;
 }
 
+// Sum of the outlet concentrations CTT(j, 2, 1), lbmol/ft3, rounded once.
+float TotalConcentration(const CaseData& c) {
+    double sum = 0;
+    for (int j = 1; j <= c.Nc; ++j) sum += c.CTT(j, 2, 1);
+    return F32(sum);
+}
+
+// Sum of the partial pressures, psia, rounded once.
+float SumOfPartialPressures(const CaseData& c) {
+    double sum = 0;
+    for (int j = 1; j <= c.Nc; ++j) sum += c.PartPress(j).Num();
+    return F32(sum);
+}
+
 void UpdateConversions(CaseData& c) {
     for (int j = 1; j <= c.Nc; ++j) {
         if (c.R_net(j) >= 0) continue;
@@ -196,7 +207,8 @@ void RunCstrModel(CaseData& c, Messages& ui, const ModelRow& row) {
         c.P(1) = c.Inlet_press;
         c.VL01 = c.rEACTOR_Q;
         if (gas) {
-            c.ActualGasFlow = Tagged(F64(Div(c.VL01 * 14.7, c.P(1)) * (c.T(1) + kRankine) / 530));  // ft3/min
+            c.ActualGasFlow =
+                Tagged(F64(Div(c.VL01 * kPsiaPerAtm, c.P(1)) * (c.T(1) + kRankine) / kStandardRankine));  // ft3/min
             c.VL01 = F32(c.VL01 * kGalPerFt3);  // standard gallons per minute
         }
         c.TankVolume = c.ReactorVolume;
@@ -207,7 +219,6 @@ void RunCstrModel(CaseData& c, Messages& ui, const ModelRow& row) {
         ResultsWriter out(c, row);
         c.ResultRows = 0;
 
-        float ctotPrev = 0;
         for (int j = 1; j <= c.Nc; ++j) {
             if (pp) {
                 c.PartPress(j) = Tagged(static_cast<double>(c.FeedConc(j, 0)));
@@ -217,8 +228,8 @@ void RunCstrModel(CaseData& c, Messages& ui, const ModelRow& row) {
             }
             c.CTT(j, 2, 1) = c.CTT(j, 2, 0);
             c.xc(j, 1) = 0;
-            ctotPrev = F32(ctotPrev + c.CTT(j, 2, 1));
         }
+        float ctotPrev = TotalConcentration(c);
         out.WriteRecord(c, c.MarchCoord, pp);  // the feed, not counted
 
         NewtonWorkspace workspace;
@@ -240,12 +251,10 @@ void RunCstrModel(CaseData& c, Messages& ui, const ModelRow& row) {
             }
             // Converged, or the iteration bound: the last iterate is accepted either way.
             UpdateConversions(c);
-            float ctot = 0;
-            for (int j = 1; j <= c.Nc; ++j) ctot = F32(ctot + c.CTT(j, 2, 1));
+            const float ctot = TotalConcentration(c);
             if (gas) {
                 if (pp) {
-                    c.P(1) = 0;
-                    for (int j = 1; j <= c.Nc; ++j) c.P(1) = F32(c.P(1) + c.PartPress(j).Num());
+                    c.P(1) = SumOfPartialPressures(c);
                 } else {
                     // Gas law from tank to tank with absolute temperatures: the product
                     // telescopes to Inlet_press Ctot_k / Ctot_feed (T_k + 460) / (Tin + 460).

@@ -6,6 +6,7 @@
 #include "case/case_data.h"
 #include "case/messages.h"
 #include "chemistry/kinetics_point.h"
+#include "numeric/units.h"
 
 namespace rf {
 
@@ -29,12 +30,5 @@ void UseConcentrationsForLiquids(CaseData& c);
 // True for the liquid class (Phase_R = 2); the gas class otherwise.
 inline bool IsLiquidClass(const CaseData& c) { return c.Phase_R == 2; }
 
-// True when the case gives partial pressures (DataType = 2).
-inline bool UsesPartialPressures(const CaseData& c) { return c.DataType.Num() == 2; }
-
-inline constexpr double kGasLawConst = 10.73;  // psia-ft3/lbmol-R
-inline constexpr double kRankine = 460.0;
-inline constexpr double kGalPerFt3 = 7.481;
-inline constexpr double kPiHomogeneous = 3.14;
 
 }  // namespace rf

@@ -3,6 +3,7 @@
 #include "case/run_errors.h"
 #include "chemistry/heat_terms.h"
 #include "models/homogeneous/homogeneous_common.h"
+#include "models/common/mixture.h"
 #include "models/common/results_writer.h"
 
 namespace rf {
@@ -27,7 +28,7 @@ void SetUpPlugFlow(CaseData& c, PlugFlowState& s) {
     c.VL01 = c.rEACTOR_Q;
     if (gas) {
         // Standard ft3/min (14.7 psia, 530 R) to actual ft3/min.
-        c.VL01 = F32(Div(c.VL01 * 14.7, c.P(1)) * (c.T(1) + kRankine) / 530);
+        c.VL01 = F32(Div(c.VL01 * kPsiaPerAtm, c.P(1)) * (c.T(1) + kRankine) / kStandardRankine);
         s.Q = c.VL01;
     }
     c.lENG = c.REactor_LENG;
@@ -54,7 +55,7 @@ void SetUpPlugFlow(CaseData& c, PlugFlowState& s) {
 // that went negative (the step stops there), or 0.
 int AdvanceConcentrations(CaseData& c, PlugFlowState& s) {
     const bool pp = UsesPartialPressures(c);
-    const double area = static_cast<double>(c.Dia) * c.Dia / 4 * kPiHomogeneous;  // ft2
+    const double area = static_cast<double>(c.Dia) * c.Dia / 4 * kPiTwoDecimals;  // ft2
     s.Ctot = 0;
     for (int j = 1; j <= c.Nc; ++j) {
         if (IsLiquidClass(c)) {
@@ -83,11 +84,7 @@ void AdvanceTemperature(CaseData& c, PlugFlowState& s, Messages& ui) {
         c.T(1) = s.Tstart;
         return;
     }
-    c.MeanMolWeight = 0;
-    for (int j = 1; j <= c.Nc; ++j) {
-        c.MoleFraction(j) = F32(Div(c.CTT(j, 2, 1), s.Ctot));
-        c.MeanMolWeight = F32(c.MeanMolWeight + static_cast<double>(c.MoleFraction(j)) * c.MolWeight(j));
-    }
+    SetMixture(c, s.Ctot, [&c](int j) { return c.CTT(j, 2, 1); });
     ComputeHeatTerms(c, ui, HomogeneousPoint(c), s.Tstart, s.Cpm, s.G);
     float F;  // molar flow, lbmol/hr
     if (IsLiquidClass(c)) {
@@ -97,7 +94,7 @@ void AdvanceTemperature(CaseData& c, PlugFlowState& s, Messages& ui) {
         F = F32(c.VL01 * 60.0 * c.GasDensity);
     }
     const double radius = c.Reactor_dia / 2.0;
-    const double heat = -static_cast<double>(s.G) * c.STEP_H * kPiHomogeneous * (radius * radius) +
+    const double heat = -static_cast<double>(s.G) * c.STEP_H * kPiTwoDecimals * (radius * radius) +
                         static_cast<double>(c.UCoeff) * (static_cast<double>(c.HTArea) * c.STEP_H) *
                             (c.SurrTemp - static_cast<double>(s.Tstart));
     c.T(1) = F32(s.Tstart + Div(Div(heat, s.Cpm), F));
@@ -107,8 +104,9 @@ void AdvanceTemperature(CaseData& c, PlugFlowState& s, Messages& ui) {
 void AdvanceGasFlow(CaseData& c, PlugFlowState& s) {
     if (IsLiquidClass(c)) return;
     if (UsesPartialPressures(c)) {
-        c.P(1) = 0;
-        for (int j = 1; j <= c.Nc; ++j) c.P(1) = F32(c.P(1) + c.PartPress(j).Num());
+        double sum = 0;  // the sum of the partial pressures, rounded once
+        for (int j = 1; j <= c.Nc; ++j) sum += c.PartPress(j).Num();
+        c.P(1) = F32(sum);
     }
     s.Q = F32(Div(Div(Div(static_cast<double>(c.VL01) * s.Ctot, s.Ctot0) * c.Inlet_press, c.P(1)) *
                       (c.T(1) + kRankine),
@@ -133,7 +131,7 @@ void RunPlugFlowModel(CaseData& c, Messages& ui, const ModelRow& row) {
             if (!EvaluateKinetics(c, ui)) return;  // refused input: the file stays as written
 
             if (const int j = AdvanceConcentrations(c, s)) {
-                ui.Show(NegativeConcentrationMessage(c, j));
+                ReportNotice(ui, NegativeConcentrationMessage(c, j));
                 break;
             }
             AdvanceTemperature(c, s, ui);

@@ -22,7 +22,8 @@ constexpr double kRho = 40;  // lbm catalyst per ft3 of bed, a stand-in for the 
 // of its hooks.
 class SurfaceFilm : public rf::CatalyticBalances {
 public:
-    SurfaceFilm(CaseData& c, rf::Messages& ui, int n) : CatalyticBalances(c, ui, rf::KineticsPointFor(rf::RateForm::Catalytic)), n_(n) {}
+    SurfaceFilm(CaseData& c, rf::Messages& ui, int n)
+        : CatalyticBalances(c, ui, rf::KineticsPointFor(rf::RateForm::Catalytic)), n_(n) {}
 
     std::vector<std::string> events;
     std::vector<float> km = std::vector<float>(10, 0.0f);

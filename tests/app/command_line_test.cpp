@@ -136,8 +136,8 @@ void CommandLineTest::unreadableCaseLeavesTheNewCase() {
     QCOMPARE(app.messages.entries.size(), size_t(1));
     const QString shown = QString::fromStdString(app.messages.entries[0].text);
     QVERIFY2(shown.startsWith("ERROR "), qPrintable(shown));
-    // The message, then on a line of its own where the reading failed.
-    if (!message.isEmpty()) QCOMPARE(shown.section(QLatin1Char('\n'), 0, 0), message);
+    // The program's own message first; a line saying where the read failed may follow.
+    if (!message.isEmpty()) QCOMPARE(shown.section('\n', 0, 0), message);
     QCOMPARE(rf::CaseFileText(app.c()), startCase);
     QVERIFY(app.c().CaseFilePath.empty());
     QCOMPARE(app.window->windowTitle(), QStringLiteral("REACTOR FLOWSHEET"));

@@ -129,6 +129,10 @@ struct CaseData {
     float CrossArea = 0;
     Tagged SolidsRatio;
     Arr1<float, 0, 55> Kbc, Kce;
+    // Fluidized-bed correlation results: solids fractions of cloud and emulsion, bubble
+    // rise velocity (ft/min), expanded bed height (m gas bed, ft liquid bed), working bubble
+    // diameter (m) and the last residual of the bubble-growth equation.
+    float GammaC = 0, GammaE = 0, BubbleVel = 0, BedHeight = 0, BubbleDiaWork = 0, BubbleGrowthTerm = 0;
     Arr1<Tagged, 0, 30> GasFilmIndex;
     Tagged SulfTempK, SulfK1, SulfK2, SulfK3, SulfKp;
     Arr1<float, 0, 42> LiqDispCoeff;   // saved (component block)

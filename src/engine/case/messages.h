@@ -4,6 +4,7 @@
 // the tests record what would have been shown.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rf {
@@ -18,9 +19,16 @@ enum class RunEventKind {
 };
 
 struct RunEvent {
+    RunEvent() = default;
+    RunEvent(RunEventKind kind, int number, std::string text, std::string title = "",
+             MessageIcon icon = MessageIcon::None)
+        : kind(kind), number(number), text(std::move(text)), title(std::move(title)), icon(icon) {}
+
     RunEventKind kind = RunEventKind::Notice;
     int number = 0;  // run-time error number of a fault, else 0
     std::string text;
+    std::string title;  // empty: the program's own title
+    MessageIcon icon = MessageIcon::None;
     bool operator==(const RunEvent&) const = default;
 };
 
@@ -33,7 +41,7 @@ public:
     virtual void Beep() {}
     // A fault, refusal or notice: shown as its text, like any message; a run log (run/
     // run_log.h) also keeps the event with its kind and number.
-    virtual void Report(const RunEvent& event) { Show(event.text); }
+    virtual void Report(const RunEvent& event) { Show(event.text, event.title, event.icon); }
 };
 
 // Keeps every message; used by tests and by rflow before it prints them.

@@ -47,8 +47,8 @@ void ReportRunError(Messages& ui, int number) {
     ui.Report({RunEventKind::Fault, number, RunErrorMessage(number)});
 }
 
-void RefuseRun(CaseData& c, Messages& ui, const std::string& text) {
-    ui.Report({RunEventKind::Refusal, 0, text});
+void RefuseRun(CaseData& c, Messages& ui, const std::string& text, const std::string& title, MessageIcon icon) {
+    ui.Report({RunEventKind::Refusal, 0, text, title, icon});
     c.RunAborted = -1;
 }
 

@@ -30,9 +30,10 @@ int FileErrorNumber(int err);
 // "cannot <action> '<path>': <reason>", the reason in plain words for the errno.
 std::string FileFaultDetail(const std::string& action, const std::string& path, int err);
 
-// Refuses the run's input: shows `text` (a refusal event) and sets RunAborted = -1, which
-// the model must test and return at once.
-void RefuseRun(CaseData& c, Messages& ui, const std::string& text);
+// Refuses the run's input: shows `text` (a refusal event, with `title` and `icon` when
+// given) and sets RunAborted = -1, which the model must test and return at once.
+void RefuseRun(CaseData& c, Messages& ui, const std::string& text, const std::string& title = "",
+               MessageIcon icon = MessageIcon::None);
 
 // A message of a run that neither faults nor refuses (a notice event).
 inline void ReportNotice(Messages& ui, const std::string& text) { ui.Report({RunEventKind::Notice, 0, text}); }

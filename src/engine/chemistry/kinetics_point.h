@@ -10,6 +10,7 @@
 // temperature as a solver variable).  A model that keeps its unknowns elsewhere adjusts
 // the fields.
 
+#include <array>
 #include <cstdint>
 
 #include "case/case_data.h"
@@ -59,6 +60,14 @@ enum class TemperatureSource : std::uint8_t {
     AfterComponentsAndPhaseSpecies, // with an energy balance: CTT(Nc + NumPhaseSpecies + 1, 2, 2)
 };
 
+// Where each component is read by a model that does not lay its unknowns out by component
+// (a bubbling bed solves only the cloud and emulsion values of its reactants): component j
+// is CTT(slot[j], 2, row[j]).  The model owns it for its run.
+struct ComponentPlaces {
+    std::array<std::int16_t, kCompSlots + 1> slot{};
+    std::array<std::int8_t, kCompSlots + 1> row{};
+};
+
 struct KineticsPoint {
     RateLaw law = RateLaw::PowerLaw;
     bool effectiveness = false;  // power law times EffFactor(i); a zero factor is stored as 1
@@ -70,8 +79,20 @@ struct KineticsPoint {
     bool liquid = false;  // a liquid class: DataType = 1 is stored before the rates
     TemperatureSource temperature = TemperatureSource::RateTemp;
 
+    // When set, every component is read from its own place instead (see ComponentPlaces).
+    const ComponentPlaces* places = nullptr;
+
     // Concentration of component j at this point.
-    float Concentration(const CaseData& c, int j) const { return c.CTT(stride * j, 2, row); }
+    float Concentration(const CaseData& c, int j) const {
+        if (places == nullptr) return c.CTT(stride * j, 2, row);
+        if (j < 0 || j > kCompSlots) throw RunError(kErrSubscript);
+        return c.CTT(places->slot[static_cast<std::size_t>(j)], 2, places->row[static_cast<std::size_t>(j)]);
+    }
+    // The concentration the gas law turns into the partial pressure of component j
+    // (PressureBase::GasLawAtm): the component's own slot of the point's row, or its place.
+    float GasLawConcentration(const CaseData& c, int j) const {
+        return places == nullptr ? c.CTT(j, 2, row) : Concentration(c, j);
+    }
     // Last component of the range (throws the run-time error of a bad NumLiqSpecies).
     int LastSpecies(const CaseData& c) const;
 };

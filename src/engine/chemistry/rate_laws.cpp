@@ -84,8 +84,8 @@ double PowerLawBase(CaseData& c, const KineticsPoint& at, bool partialPressures,
         case PressureBase::StoredPsia:
             return c.PartPress(j).Num();
         case PressureBase::GasLawAtm:
-            c.PartPress(j) =
-                Tagged(F64(static_cast<double>(c.CTT(j, 2, at.row)) * kGasLawConst * (c.T(1) + kRankine)));
+            c.PartPress(j) = Tagged(
+                F64(static_cast<double>(at.GasLawConcentration(c, j)) * kGasLawConst * (c.T(1) + kRankine)));
             return c.PartPress(j).Num() / kPsiaPerAtm;  // atm
         case PressureBase::Concentration:
             break;

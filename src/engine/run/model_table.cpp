@@ -7,11 +7,18 @@
 //      results_writer.h: the tag and the record form come from the row) and evaluates its
 //      kinetics at `KineticsPointOf(row)` (models/common/kinetics_step.h) or at a point of
 //      its own when it keeps its unknowns elsewhere.
+//      It reports through `ui` as every model does: run-time faults by its own trap
+//      (Guarded, case/run_errors.h) or by the one around the run, refused input with
+//      RefuseRun(c, ui, text) (RunAborted = -1), other messages with ReportNotice(ui, text);
+//      the run log turns them into the outcome rflow and the Run command act on.
 //   2. Include its header below and put the routine's name in the last column of its row(s),
-//      in place of nullptr.  Nothing else in the program switches on the class and type.
-//   3. Add an example case to examples/ that runs cleanly, and record its expected results:
+//      in place of nullptr.  Dispatch, the tag, the results views and the default kinetics
+//      point all read the row; nothing else needs to learn the new class and type.
+//   3. Add an example case to examples/ that runs cleanly (no message), and record its
+//      expected results:
 //          RF_UPDATE_GOLDEN=1 build/bin/engine_tests --gtest_filter='Golden*'
-//      The model contract test and the golden test then check the row like every other.
+//      The model contract test and the golden test then check the row like every other;
+//      the contract test fails for a row with a routine and no example.
 //
 // A row without a routine still gives the views its tag, abscissa and species count.  A
 // class's kAnyOtherType row covers every reactor type of the class that has no row of its
@@ -19,9 +26,17 @@
 
 #include "run/model_table.h"
 
+#include "models/catalytic/alkylation.h"
+#include "models/catalytic/fixed_bed.h"
+#include "models/catalytic/gas_fluid_bed.h"
+#include "models/catalytic/liquid_fluid_bed.h"
+#include "models/catalytic/sulfuric_acid.h"
+#include "models/gasliquid/gas_liquid_cstr.h"
+#include "models/gasliquid/packed_column.h"
 #include "models/homogeneous/batch.h"
 #include "models/homogeneous/cstr.h"
 #include "models/homogeneous/plug_flow.h"
+#include "models/threephase/trickle_bed.h"
 
 namespace rf {
 namespace {
@@ -49,22 +64,22 @@ constexpr ModelRow kRows[] = {
     {2, 12,            "",            OwnLine,               TubeLength,       Components,    Homogeneous,     nullptr},
     {2, kAnyOtherType, "",            OwnLine,               NoAbscissa,       Components,    Homogeneous,     nullptr},
     // Catalytic gas: fixed bed, sulfuric-acid production (a fixed bed too), fluidized bed
-    {3, 1,             "FBR_GAS",     OwnLine,               BedLength,        Components,    Catalytic,       nullptr},
-    {3, 12,            "SULF_GAS",    OwnLine,               BedLength,        Components,    SulfuricAcid,    nullptr},
-    {3, 2,             "GFBR_GAS",    OwnLine,               BedLength,        Components,    GasFluidizedBed, nullptr},
+    {3, 1,             "FBR_GAS",     OwnLine,               BedLength,        Components,    Catalytic,       RunFixedBedModel},
+    {3, 12,            "SULF_GAS",    OwnLine,               BedLength,        Components,    SulfuricAcid,    RunSulfuricAcidModel},
+    {3, 2,             "GFBR_GAS",    OwnLine,               BedLength,        Components,    GasFluidizedBed, RunGasFluidBedModel},
     {3, kAnyOtherType, "",            OwnLine,               BedLength,        Components,    Catalytic,       nullptr},
     // Catalytic liquid: fixed bed, fluidized bed, alkylation with mixed olefins (a tank)
-    {4, 1,             "FBR_LIQ",     OwnLine,               BedLength,        Components,    Catalytic,       nullptr},
-    {4, 2,             "LFBR_LIQ",    OwnLine,               BedLength,        Components,    FluidizedBed,    nullptr},
-    {4, 12,            "ALKYLATION",  OwnLineInletUncounted, SpaceTime,        Components,    Homogeneous,     nullptr},
+    {4, 1,             "FBR_LIQ",     OwnLine,               BedLength,        Components,    Catalytic,       RunFixedBedModel},
+    {4, 2,             "LFBR_LIQ",    OwnLine,               BedLength,        Components,    FluidizedBed,    RunLiquidFluidBedModel},
+    {4, 12,            "ALKYLATION",  OwnLineInletUncounted, SpaceTime,        Components,    Homogeneous,     RunAlkylationModel},
     {4, kAnyOtherType, "",            OwnLine,               BedLength,        Components,    Catalytic,       nullptr},
     // Gas-liquid: agitated CSTR, packed column (cocurrent or countercurrent)
-    {5, 1,             "GLCSTR",      OwnLineInletUncounted, TankFt3,          PhaseSpecies,  GasLiquidCstr,   nullptr},
-    {5, 2,             "PACKBED",     OwnLineInletUncounted, BedLength,        ColumnSpecies, Homogeneous,     nullptr},
+    {5, 1,             "GLCSTR",      OwnLineInletUncounted, TankFt3,          PhaseSpecies,  GasLiquidCstr,   RunGasLiquidCstr},
+    {5, 2,             "PACKBED",     OwnLineInletUncounted, BedLength,        ColumnSpecies, Homogeneous,     RunPackedColumn},
     {5, kAnyOtherType, "",            OwnLine,               NoAbscissa,       Components,    Homogeneous,     nullptr},
     // Catalytic gas-liquid: trickle bed, fixed bubble bed (no model), CSTR slurry,
     // semi-batch slurry, 3-phase fluidized bed (no model)
-    {6, 1,             "TRICKLEBED",  OwnLineInletUncounted, TrickleBedLength, PhaseSpecies,  Homogeneous,     nullptr},
+    {6, 1,             "TRICKLEBED",  OwnLineInletUncounted, TrickleBedLength, PhaseSpecies,  Homogeneous,     RunTrickleBedModel},
     {6, 2,             "",            OwnLine,               NoAbscissa,       PhaseSpecies,  Homogeneous,     nullptr},
     {6, 3,             "SLURRYCSTR",  OwnLineInletUncounted, TankFt3,          PhaseSpecies,  SlurryCstr,      nullptr},
     {6, 4,             "SLURRYBATCH", OwnLineInletUncounted, SemiBatchTime,    PhaseSpecies,  SemiBatchSlurry, nullptr, kViewsKeepTag},

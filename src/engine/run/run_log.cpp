@@ -3,7 +3,7 @@
 namespace rf {
 
 void RunLog::Show(const std::string& text, const std::string& title, MessageIcon icon) {
-    events_.push_back({RunEventKind::Notice, 0, text});
+    events_.push_back({RunEventKind::Notice, 0, text, title, icon});
     shown_.Show(text, title, icon);
 }
 

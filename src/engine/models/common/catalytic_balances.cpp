@@ -5,14 +5,10 @@
 #include "chemistry/net_rates.h"
 #include "chemistry/rate_laws.h"
 #include "numeric/checked.h"
+#include "numeric/units.h"
 
 namespace rf {
 namespace {
-
-constexpr double kGasLawConst = 10.73;  // psia-ft3/lbmol-R
-constexpr double kRankine = 460.0;
-
-bool UsesPartialPressures(const CaseData& c) { return c.DataType.Num() == 2; }
 
 // lbmol/ft3 per psia at the current temperature: 1 / (10.73 (T(1) + 460)).
 double GasLawFactor(const CaseData& c) { return kGasLawConst * (static_cast<double>(c.T(1)) + kRankine); }

@@ -1,0 +1,57 @@
+#include "models/catalytic/bed_march.h"
+
+#include "numeric/checked.h"
+
+namespace rf {
+
+int ListReactants(CaseData& c) {
+    int n = 0;
+    for (int m = 1; m <= Arr1<Tagged, 0, 55>::kHi; ++m) c.ReactantIndex(m) = Tagged(0);
+    for (int i = 1; i <= c.NR; ++i) {
+        for (int j = 1; j <= c.Nc; ++j) {
+            if (!(c.STIO(i, j) < 0)) continue;
+            bool listed = false;
+            for (int m = 1; m <= n; ++m) listed = listed || c.ReactantIndex(m).Int() == j;
+            if (!listed) c.ReactantIndex(++n) = Tagged(j);
+        }
+    }
+    c.NumReactants = Tagged(n);
+    return n;
+}
+
+void SetMixture(CaseData& c, float concentrationSum) {
+    double mmw = 0;
+    for (int j = 1; j <= c.Nc; ++j) {
+        c.MoleFraction(j) = F32(Div(c.CTT(j, 2, 1), concentrationSum));
+        mmw += static_cast<double>(c.MoleFraction(j)) * c.MolWeight(j);
+    }
+    c.MeanMolWeight = F32(mmw);
+}
+
+std::string BedNegativeConcentrationMessage(const CaseData& c, int j) {
+    return "CONCENTRATION OF COMPONENT " + c.ComponentLabel(j) + "BECAME NEGATIVE. EXECUTION TERMINATED!";
+}
+
+long MarchSteps(float H) {
+    if (!(H >= 0)) return 0;
+    if (H >= 32767) return 32768;
+    return static_cast<long>(H) + 1;
+}
+
+DispersionHistory::DispersionHistory(const CaseData& c, long steps)
+    : nc_(c.Nc), v_(static_cast<std::size_t>(steps + 4) * static_cast<std::size_t>(c.Nc + 1), 0.0f) {
+    for (long row = 1; row <= 3; ++row)
+        for (int j = 1; j <= c.Nc; ++j) (*this)(row, j) = c.CTT(j, 2, 0);
+}
+
+float& DispersionHistory::operator()(long row, int j) {
+    const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(nc_ + 1) + static_cast<std::size_t>(j);
+    if (row < 0 || j < 0 || j > nc_ || at >= v_.size()) throw RunError(kErrSubscript);
+    return v_[at];
+}
+
+float DispersionNode(double D, double u, double dz, double C, double Cprev, double r) {
+    return F32(Div(-D * (Cprev - 2 * C) - C * u * dz - r * dz * dz, D - dz * u));
+}
+
+}  // namespace rf

@@ -1,0 +1,49 @@
+#pragma once
+// Steps shared by the fixed-bed and fluidized-bed marches: the reactant list, the inlet
+// mixture, the negative-concentration message and the node history of the dispersion
+// form.
+
+#include <string>
+#include <vector>
+
+#include "case/case_data.h"
+
+namespace rf {
+
+// ReactantIndex(1..n) = every component consumed by some reaction (STIO < 0), in the order
+// first met over reactions 1..NR and components 1..Nc; the rest of the list is cleared, so
+// a 0 entry ends it.  Returns n.
+int ListReactants(CaseData& c);
+
+// MoleFraction(j) = C(j) / sum of C over the components and MeanMolWeight = sum of
+// MoleFraction(j) MolWeight(j), with C(j) = CTT(j, 2, 1) and the sum as given.
+void SetMixture(CaseData& c, float concentrationSum);
+
+// "CONCENTRATION OF COMPONENT <label>BECAME NEGATIVE. EXECUTION TERMINATED!" (the label
+// and "BECAME" joined).
+std::string BedNegativeConcentrationMessage(const CaseData& c, int j);
+
+// Steps of a march of H increments (H + 1 records) that a table of nodes must hold: a
+// march stops with run-time error 6 once its records no longer fit the 16-bit count, so
+// no more than 32,768 steps ever start.
+long MarchSteps(float H);
+
+// Node values of the axial-dispersion march, Hist(row, j): rows 1..3 hold the inlet,
+// row s + 3 the value computed at step s.
+class DispersionHistory {
+public:
+    DispersionHistory() = default;
+    // Rows 1..3 = the inlet (row 0 of CTT); room for `steps` further rows.
+    DispersionHistory(const CaseData& c, long steps);
+    float& operator()(long row, int j);
+
+private:
+    int nc_ = 0;
+    std::vector<float> v_;
+};
+
+// One node of the upwind dispersion form D C'' - u C' + r = 0 solved for the next node:
+//   Cnew = (-D (Cprev - 2 C) - C u dz - r dz^2) / (D - dz u).
+float DispersionNode(double D, double u, double dz, double C, double Cprev, double r);
+
+}  // namespace rf

@@ -1,0 +1,177 @@
+#include "models/catalytic/fixed_bed.h"
+
+#include "case/run_errors.h"
+#include "chemistry/heat_terms.h"
+#include "models/catalytic/bed_march.h"
+#include "models/catalytic/fixed_bed_surface.h"
+#include "models/catalytic/fixed_bed_transport.h"
+#include "models/common/kinetics_step.h"
+#include "models/common/results_writer.h"
+#include "numeric/checked.h"
+
+namespace rf {
+namespace {
+
+constexpr double kPiBed = 3.142;
+constexpr double kGasLawConst = 10.73;
+constexpr double kRankine = 460.0;
+constexpr double kGalPerFt3 = 7.481;
+
+enum class BedKind { Gas, SulfuricAcid, Liquid };
+
+BedKind KindOf(const CaseData& c) {
+    if (c.Phase_R == 4) return BedKind::Liquid;
+    return c.rec_type == 12 ? BedKind::SulfuricAcid : BedKind::Gas;
+}
+
+struct FixedBedState {
+    BedKind kind = BedKind::Gas;
+    float A = 0;       // cross-section, ft2
+    float z = 0;       // bed length covered, ft
+    float Tcur = 0;    // temperature at the start of the step, deg F
+    float S = 0;       // sum of the bulk concentrations before the step
+    std::vector<float> Cnew;
+    DispersionHistory hist;
+};
+
+// Bed constants, flow, step, reactant list, inlet and the fluid's properties.
+void SetUpFixedBed(CaseData& c, FixedBedState& s) {
+    s.kind = KindOf(c);
+    const double eps = c.BedVoidage;
+    c.ExtArea = Tagged(F64(Div(6 * (1 - eps), c.ParticleDia)));  // ft2 of particle per ft3 of bed
+    c.BulkDensity = Tagged(F64((1 - eps) * c.ParticleDensity));  // lbm of catalyst per ft3 of bed
+    c.T(1) = c.Inlet_temp;
+    c.P(1) = c.Inlet_press;
+    c.Dia = c.Reactor_dia;
+    s.A = F32(kPiBed * c.Dia * c.Dia / 4);
+    if (s.kind == BedKind::Liquid) {
+        c.DataType = Tagged(1);                           // a liquid feed is read as concentrations
+        c.VL01 = F32(c.rEACTOR_Q / kGalPerFt3);           // GPM to ft3/min
+    } else {
+        c.VL01 = F32(c.rEACTOR_Q * 14.7 / c.P(1) * c.T(1) / 60);
+    }
+    c.SuperVel = Tagged(F64(Div(c.VL01 * 60.0, s.A)));  // ft/hr
+    c.lENG = c.REactor_LENG;
+    c.STEP_H = F32(Div(c.lENG, c.H));
+    c.ResultRows = 0;
+    s.Tcur = c.T(1);
+    ListReactants(c);
+
+    const bool pp = c.DataType.Num() == 2;
+    float sum = 0;
+    for (int j = 1; j <= c.Nc; ++j) {
+        if (pp) {
+            c.PartPress(j) = Tagged(static_cast<double>(c.FeedConc(j, 0)));
+            c.CTT(j, 2, 0) = F32(Div(c.FeedConc(j, 0), kGasLawConst * (c.T(1) + kRankine)));
+        } else {
+            c.CTT(j, 2, 0) = c.FeedConc(j, 0);
+        }
+        c.CTT(j, 2, 1) = c.CTT(j, 2, 0);
+        c.xc(j, 1) = 0;
+        sum = F32(sum + c.CTT(j, 2, 1));
+    }
+    if (c.FlowModel == 2) s.hist = DispersionHistory(c, MarchSteps(c.H));
+    SetMixture(c, sum);
+
+    if (s.kind == BedKind::Liquid) {
+        c.KinViscosity = Tagged(F64(Div(c.Viscosity.Num(), c.rHO_l_ave)));
+        // Molar density of the liquid for the energy balance, lbmol/ft3.
+        c.GasDensity = c.MeanMolWeight == 0.0f ? 0.0f : F32(c.rHO_l_ave / static_cast<double>(c.MeanMolWeight));
+    } else {
+        c.GasDensity = F32(Div(c.P(1), kGasLawConst * (c.T(1) + kRankine)));  // lbmol/ft3
+        c.MassFlux = Tagged(F64(c.SuperVel.Num() * c.GasDensity));                 // lbmol/ft2-hr
+        c.KinViscosity = Tagged(F64(Div(c.Viscosity.Num(), c.GasDensity)));
+    }
+    s.Cnew.assign(static_cast<std::size_t>(c.Nc) + 1, 0.0f);
+}
+
+// The gas takes the velocity and density after the Ergun drop.
+void TakeNewGasState(CaseData& c, const FixedBedState& s) {
+    if (s.kind != BedKind::Gas) return;
+    c.SuperVel = c.SuperVelNew;
+    c.GasDensity = c.GasDensityNew;
+}
+
+// Bulk concentrations at the end of the step.  Returns the first component that would go
+// negative (the step stops there), or 0.
+int AdvanceConcentrations(CaseData& c, FixedBedState& s, long step) {
+    if (c.FlowModel == 0) c.FlowModel = 1;
+    const double bd = c.BulkDensity.Num(), dz = c.STEP_H;
+    s.S = 0;
+    for (int j = 1; j <= c.Nc; ++j) {
+        const double C = c.CTT(j, 2, 1);
+        float& Cnew = s.Cnew[static_cast<std::size_t>(j)];
+        if (c.FlowModel == 2) {
+            Cnew = DispersionNode(c.DispCoeff(j), c.SuperVel.Num(), dz, C, s.hist(step, j), c.R_net(j) * bd);
+            s.hist(step + 3, j) = Cnew;
+        } else if (s.kind == BedKind::SulfuricAcid) {
+            Cnew = F32(C + Div(c.R_net(j) * bd * dz * s.A, c.SuperVel.Num()));
+        } else {
+            Cnew = F32(C + Div(c.R_net(j) * bd * dz, c.SuperVel.Num()));
+        }
+        // The new velocity is taken inside the loop: component 1 advances with the old one.
+        TakeNewGasState(c, s);
+        if (Cnew < 0.0f) return j;
+        if (c.R_net(j) < 0.0f && c.CTT(j, 2, 0) != 0.0f)
+            c.xc(j, 1) = F32(Div(static_cast<double>(c.CTT(j, 2, 0)) - Cnew, c.CTT(j, 2, 0)));
+        s.S = F32(s.S + c.CTT(j, 2, 1));
+    }
+    return 0;
+}
+
+// Energy balance over the step: Cp u rho A dT = -(dz A q + U (a dz) (T - Ts)), q the heat
+// released per ft3 of bed and hour: Q BD / 60 for the gas and liquid beds (Q per lbm of
+// catalyst, with the rate routine's factor 60), Q itself for the converter bed.
+void AdvanceTemperature(CaseData& c, FixedBedState& s, Messages& ui, const KineticsPoint& at) {
+    if (c.EnergyModel == kIsothermal) {
+        c.T(1) = s.Tcur;
+        return;
+    }
+    SetMixture(c, s.S);
+    float Cp = 0, Q = 0;
+    ComputeHeatTerms(c, ui, at, s.Tcur, Cp, Q);
+    if (s.kind == BedKind::Gas) UpdateFixedBedTransport(c);
+    const double dz = c.STEP_H;
+    const double heat = s.kind == BedKind::SulfuricAcid ? dz * s.A * Q : dz * s.A * Q * c.BulkDensity.Num() / 60;
+    const double wall = c.UCoeff * (static_cast<double>(c.HTArea) * dz) * (static_cast<double>(s.Tcur) - c.SurrTemp);
+    c.T(1) = F32(s.Tcur - Div(heat + wall, static_cast<double>(Cp) * c.SuperVel.Num() * c.GasDensity * s.A));
+}
+
+}  // namespace
+
+void RunFixedBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
+    Guarded(ui, [&] {
+        FixedBedState s;
+        SetUpFixedBed(c, s);
+        ResultsWriter out(c, row);
+        const KineticsPoint at = KineticsPointOf(row);
+        FixedBedSurfaceResidual surface(c, ui, at);
+        NewtonWorkspace workspace;
+
+        for (long step = 1; step <= static_cast<double>(c.H) + 1; ++step) {
+            c.ResultRows = I16(c.ResultRows + 1);
+            out.WriteRecord(c, s.z, false);
+
+            c.RateTemp = c.T(1);
+            SolveCatalyticBalances(surface, workspace);
+            if (c.RunAborted == -1) {  // refused input or an unfinished solve
+                out.Close();
+                return;
+            }
+            if (const int j = AdvanceConcentrations(c, s, step)) {
+                ReportNotice(ui, BedNegativeConcentrationMessage(c, j));
+                c.ResultRows = I16(c.ResultRows + 1);
+                out.WriteRecord(c, s.z, false);
+                out.Close();
+                return;
+            }
+            AdvanceTemperature(c, s, ui, at);
+            for (int j = 1; j <= c.Nc; ++j) c.CTT(j, 2, 1) = s.Cnew[static_cast<std::size_t>(j)];
+            s.Tcur = c.T(1);
+            s.z = F32(s.z + c.STEP_H);
+        }
+        out.Close();
+    });
+}
+
+}  // namespace rf

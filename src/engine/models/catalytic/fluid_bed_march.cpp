@@ -1,0 +1,74 @@
+#include "models/catalytic/fluid_bed_march.h"
+
+#include <vector>
+
+#include "case/run_errors.h"
+#include "chemistry/heat_terms.h"
+#include "models/catalytic/bed_march.h"
+#include "numeric/checked.h"
+
+namespace rf {
+
+void MarchFluidBed(CaseData& c, Messages& ui, const KineticsPoint& at, CatalyticBalances& balances,
+                   const FluidBedAdvance& advance, ResultsWriter& out) {
+    DispersionHistory hist;
+    if (c.FlowModel == 2) hist = DispersionHistory(c, MarchSteps(c.H));
+    std::vector<float> Cnew(static_cast<std::size_t>(c.Nc) + 1, 0.0f);
+    NewtonWorkspace workspace;
+    float z = 0, Tcur = c.T(1);
+
+    for (long step = 1; step <= static_cast<double>(c.H) + 1; ++step) {
+        c.ResultRows = I16(c.ResultRows + 1);
+        out.WriteRecord(c, z, false);
+
+        c.RateTemp = c.T(1);
+        SolveCatalyticBalances(balances, workspace);
+        if (c.RunAborted == -1) {  // refused input or an unfinished solve
+            out.Close();
+            return;
+        }
+        if (c.FlowModel == 0) c.FlowModel = 1;
+
+        // Bulk (bubble) concentrations at the end of the step.
+        const double dz = c.STEP_H;
+        float S = 0;
+        for (int j = 1; j <= c.Nc; ++j) {
+            const double C = c.CTT(j, 2, 1), r = c.R_net(j) * advance.rateScale;
+            float& next = Cnew[static_cast<std::size_t>(j)];
+            if (c.FlowModel == 2) {
+                next = DispersionNode(c.DispCoeff(j), advance.velocity, dz, C, hist(step, j), r);
+                hist(step + 3, j) = next;
+            } else {
+                next = F32(C + Div(r * dz, advance.velocity));
+            }
+            if (next < 0.0f) {
+                ReportNotice(ui, BedNegativeConcentrationMessage(c, j));
+                c.ResultRows = I16(c.ResultRows + 1);
+                out.WriteRecord(c, z, false);
+                out.Close();
+                return;
+            }
+            if (c.R_net(j) < 0.0f && c.CTT(j, 2, 0) != 0.0f)
+                c.xc(j, 1) = F32(Div(static_cast<double>(c.CTT(j, 2, 0)) - next, c.CTT(j, 2, 0)));
+            S = F32(S + c.CTT(j, 2, 1));
+        }
+
+        // Energy balance over the step: Cp u rho dT = -dz (Q + U a (T - Ts)).
+        if (c.EnergyModel == kIsothermal) {
+            c.T(1) = Tcur;
+        } else {
+            SetMixture(c, S);
+            float Cp = 0, Q = 0;
+            ComputeHeatTerms(c, ui, at, Tcur, Cp, Q);
+            const double load = Q + static_cast<double>(c.UCoeff) * c.HTArea * (static_cast<double>(Tcur) - c.SurrTemp);
+            c.T(1) = F32(Tcur - Div(dz * load, static_cast<double>(Cp) * c.SuperVel.Num() * c.GasDensity));
+        }
+
+        for (int j = 1; j <= c.Nc; ++j) c.CTT(j, 2, 1) = Cnew[static_cast<std::size_t>(j)];
+        Tcur = c.T(1);
+        z = F32(z + c.STEP_H);
+    }
+    out.Close();
+}
+
+}  // namespace rf

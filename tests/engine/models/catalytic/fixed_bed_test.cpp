@@ -1,0 +1,380 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "../model_test_support.h"
+#include "models/catalytic/fixed_bed.h"
+#include "models/catalytic/sulfuric_acid.h"
+#include "run/run_dispatch.h"
+
+namespace {
+
+using rftest::ConversionAt;
+using rftest::NewCaseOf;
+using rftest::ReadRecords;
+using rftest::ReadText;
+using rftest::ScratchDir;
+using rftest::ValueAt;
+
+// Water-like liquid through a 1 ft bed of 0.01 ft pellets (voidage 0.4, 100 lbm/ft3:
+// bulk density 60, 360 ft2 of pellet surface per ft3), 10 GPM, 5 ft deep.  A -> B first
+// order, k in ft3/lbm-hr, effectiveness 0.8 as entered; both fed so that no surface value
+// is 0.
+rf::CaseData LiquidBed(const ScratchDir& dir, float k, float filmCoeff) {
+    rf::CaseData c = NewCaseOf(4, 1);
+    c.ResultsDir = dir.str();
+    rftest::SetFirstOrderAtoB(c, k, 0.5f);
+    c.FeedConc(2, 0) = 0.1f;
+    c.EffFactor(1) = 0.8f;
+    c.ParticleDia = 0.01f;
+    c.ParticleDensity = 100;
+    c.BedVoidage = 0.4f;
+    c.MassTransCoeff(1) = c.MassTransCoeff(2) = filmCoeff;
+    c.rEACTOR_Q = 10;
+    c.Reactor_dia = 1;
+    c.REactor_LENG = 5;
+    c.H = 50;
+    c.Inlet_temp = 150;
+    c.Inlet_press = 30;
+    c.rHO_l_ave = 62.4f;
+    c.Viscosity = rf::Tagged(2.4);
+    c.MolWeight(1) = c.MolWeight(2) = 18;
+    c.CpCoeff(1, 1) = c.CpCoeff(2, 1) = 18;
+    c.EnergyModel = rf::kIsothermal;
+    c.FlowModel = 1;
+    return c;
+}
+
+// Superficial velocity of the liquid, ft/hr.
+double LiquidVelocity(const rf::CaseData& c) { return c.rEACTOR_Q / 7.481 * 60 / (3.142 * c.Reactor_dia * c.Reactor_dia / 4); }
+
+TEST(FixedBed, FilmFreeFirstOrderBedFollowsTheExponential) {
+    // Outlet conversion 1 - exp(-k eta BD L / u) when film transfer is fast; H explicit steps
+    // add an error of about Da^2 / (2 H).
+    for (const float H : {100.0f, 400.0f}) {
+        ScratchDir dir;
+        rf::CaseData c = LiquidBed(dir, 0.64f, 1e4f);
+        c.H = H;
+        rf::RecordingMessages ui;
+        rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
+        EXPECT_TRUE(ui.entries.empty()) << (ui.entries.empty() ? "" : ui.entries[0].text);
+        EXPECT_EQ(c.ModelTag, "FBR_LIQ");
+        EXPECT_EQ(c.ResultRows, H + 1);
+        const auto records = ReadRecords(dir.file("FBR_LIQ"), 2);
+        ASSERT_EQ(records.size(), static_cast<std::size_t>(H) + 1);
+        const double da = 0.64 * 0.8 * 60 * 5 / LiquidVelocity(c);
+        EXPECT_NEAR(records.back()[0], 5.0, 1e-4);
+        EXPECT_NEAR(records.back()[ConversionAt(1)], 1 - std::exp(-da), 1.5 * da * da / (2 * H) * std::exp(-da)) << H;
+        EXPECT_NEAR(records.back()[ValueAt(1)] + records.back()[ValueAt(2)], 0.6, 1e-5) << "A -> B keeps the moles";
+        EXPECT_EQ(records.back()[1], 150) << "isothermal";
+    }
+}
+
+TEST(FixedBed, FilmAndReactionActInSeries) {
+    // With a film, k_eff = 1 / (1 / (kc a) + 1 / (k eta BD)): the surface value sits below
+    // the bulk value and the outlet follows exp(-k_eff L / u).
+    ScratchDir dir;
+    rf::CaseData c = LiquidBed(dir, 0.64f, 0.1f);
+    c.H = 400;
+    rf::RecordingMessages ui;
+    rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
+    EXPECT_TRUE(ui.entries.empty());
+    const double kca = 0.1 * 360, kr = 0.64 * 0.8 * 60;
+    const double keff = 1 / (1 / kca + 1 / kr);
+    const double da = keff * 5 / LiquidVelocity(c);
+    const auto records = ReadRecords(dir.file("FBR_LIQ"), 2);
+    EXPECT_NEAR(records.back()[ConversionAt(1)], 1 - std::exp(-da), 3e-3);
+    // The last solve: surface of A below its bulk, in the film ratio kc a / (kc a + k eta BD).
+    EXPECT_LT(c.CTT(1, 2, 2), records[records.size() - 2][ValueAt(1)]);
+    EXPECT_GT(c.CTT(1, 2, 2), 0);
+}
+
+TEST(FixedBed, CooledWallWithoutReactionGivesThePlugFlowProfile) {
+    // T - Ts = (T0 - Ts) exp(-U a z / (Cp u rho A)); here NTU = 1 over the bed, whatever H.
+    for (const float H : {50.0f, 200.0f}) {
+        ScratchDir dir;
+        rf::CaseData c = LiquidBed(dir, 0, 1e4f);
+        c.H = H;
+        c.EnergyModel = rf::kNonAdiabatic;
+        c.SurrTemp = 50;
+        c.HTArea = 3.142f;  // ft2 per ft
+        const double rhoMolar = 62.4 / 18, cpu = 18 * LiquidVelocity(c) * rhoMolar * (3.142 / 4);
+        c.UCoeff = static_cast<float>(cpu / (3.142 * 5));  // NTU = U a L / (Cp u rho A) = 1
+        rf::RecordingMessages ui;
+        rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
+        EXPECT_TRUE(ui.entries.empty());
+        const auto records = ReadRecords(dir.file("FBR_LIQ"), 2);
+        ASSERT_EQ(records.size(), static_cast<std::size_t>(H) + 1);
+        for (std::size_t n = 0; n < records.size(); n += 10) {
+            const double z = records[n][0];
+            EXPECT_NEAR(records[n][1], 50 + 100 * std::exp(-c.UCoeff * 3.142 * z / cpu), 100 * 1.0 / H) << H << " " << z;
+        }
+        EXPECT_NEAR(records.back()[1], 50 + 100 * std::exp(-1.0), 100 * 1.0 / H) << H;
+    }
+}
+
+TEST(FixedBed, AdiabaticLiquidBedMeetsTheFirstLaw) {
+    // rho Cp (T - T0) = -dH (CA0 - CA): the heat of the converted A warms the liquid.  The
+    // rate rises with temperature, so the balance holds only if the energy step works on the
+    // same basis (per ft3 of bed) as the concentration step.
+    for (const float bulkVoid : {0.4f, 0.6f}) {
+        ScratchDir dir;
+        rf::CaseData c = LiquidBed(dir, 0.3f, 1e4f);
+        c.BedVoidage = bulkVoid;
+        c.ERK(1) = 8000;
+        c.RK0(1) = static_cast<float>(0.3 * std::exp(8000 / (1.987 * 610)));
+        c.HeatOfReaction(1) = -9000;  // BTU/lbmol of A
+        c.EnergyModel = rf::kNonIsothermal;
+        c.H = 100;
+        rf::RecordingMessages ui;
+        rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
+        EXPECT_TRUE(ui.entries.empty());
+        const auto records = ReadRecords(dir.file("FBR_LIQ"), 2);
+        const auto& out = records.back();
+        const double converted = 0.5 - out[ValueAt(1)];
+        EXPECT_GT(converted, 0.05);
+        EXPECT_NEAR(out[1] - 150, 9000 * converted / ((62.4 / 18) * 18), 1e-3 * (out[1] - 150)) << bulkVoid;
+    }
+}
+
+TEST(FixedBed, RefusedInputLeavesOnlyTheInletRecord) {
+    ScratchDir dir;
+    rf::CaseData c = LiquidBed(dir, 0.64f, 1e4f);
+    c.Lm_R(1) = 0;
+    rf::RecordingMessages ui;
+    rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].text, " Incorrect Input In Stoichiometry Data !!!");
+    EXPECT_EQ(c.RunAborted, -1);
+    EXPECT_EQ(c.ResultRows, 1);
+    EXPECT_EQ(ReadRecords(dir.file("FBR_LIQ"), 2).size(), 1u);
+}
+
+TEST(FixedBed, NegativeConcentrationEndsWithTheStateAsItStands) {
+    ScratchDir dir;
+    rf::CaseData c = LiquidBed(dir, 500, 1e4f);  // A used up many times over in one step
+    c.H = 10;
+    rf::RecordingMessages ui;
+    rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].text, "CONCENTRATION OF COMPONENT ABECAME NEGATIVE. EXECUTION TERMINATED!");
+    EXPECT_EQ(c.RunAborted, 0);
+    EXPECT_EQ(c.ResultRows, 2);
+    const auto records = ReadRecords(dir.file("FBR_LIQ"), 2);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1][ValueAt(1)], records[0][ValueAt(1)]) << "the step's new values are not stored";
+    EXPECT_EQ(records[1][0], 0) << "the record of the step that failed sits at the same z";
+}
+
+TEST(FixedBed, DispersionWithoutDiffusionIsPlugFlow) {
+    ScratchDir plugDir, dispDir;
+    rf::CaseData plug = LiquidBed(plugDir, 0.64f, 1e4f);
+    rf::CaseData disp = LiquidBed(dispDir, 0.64f, 1e4f);
+    disp.FlowModel = 2;
+    disp.DispCoeff(1) = disp.DispCoeff(2) = 0;
+    plug.FlowModel = 0;  // read as plug flow, and stored back as such
+    rf::RecordingMessages ui;
+    rf::RunFixedBedModel(plug, ui, rftest::RowOf(plug));
+    rf::RunFixedBedModel(disp, ui, rftest::RowOf(disp));
+    EXPECT_TRUE(ui.entries.empty());
+    EXPECT_EQ(plug.FlowModel, 1);
+    const auto a = ReadRecords(plugDir.file("FBR_LIQ"), 2), b = ReadRecords(dispDir.file("FBR_LIQ"), 2);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t n = 0; n < a.size(); ++n) EXPECT_NEAR(a[n][ValueAt(1)], b[n][ValueAt(1)], 1e-6) << n;
+}
+
+TEST(FixedBed, DispersionKeepsAnUnreactingFeedUniform) {
+    ScratchDir dir;
+    rf::CaseData c = LiquidBed(dir, 0, 1e4f);
+    c.FlowModel = 2;
+    c.DispCoeff(1) = 3;
+    c.DispCoeff(2) = 50;
+    rf::RecordingMessages ui;
+    rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
+    EXPECT_TRUE(ui.entries.empty());
+    for (const auto& r : ReadRecords(dir.file("FBR_LIQ"), 2)) {
+        EXPECT_FLOAT_EQ(static_cast<float>(r[ValueAt(1)]), 0.5f);
+        EXPECT_FLOAT_EQ(static_cast<float>(r[ValueAt(2)]), 0.1f);
+    }
+}
+
+// Gas bed of 1/4-inch pellets: A -> B, first order on the surface concentration, fed as
+// concentrations; the molecular diffusivities are large, so film transfer is fast.
+rf::CaseData GasBed(const ScratchDir& dir, float k) {
+    rf::CaseData c = NewCaseOf(3, 1);
+    c.ResultsDir = dir.str();
+    rftest::SetFirstOrderAtoB(c, k, 0.002f);
+    c.FeedConc(2, 0) = 0.0005f;
+    c.Nc = 2;
+    c.DataType = rf::Tagged(1);
+    c.EffFactor(1) = 0;
+    c.EffDiff(1) = 0.02f;
+    c.NumReactants = rf::Tagged(1);
+    c.ParticleDia = 0.02f;
+    c.ParticleDensity = 90;
+    c.BedVoidage = 0.4f;
+    c.MolDiff(1) = c.MolDiff(2) = 50;
+    c.Viscosity = rf::Tagged(0.05);
+    c.rEACTOR_Q = 20;
+    c.Reactor_dia = 1;
+    c.REactor_LENG = 4;
+    c.H = 200;
+    c.Inlet_temp = 400;
+    c.Inlet_press = 40;
+    c.MolWeight(1) = 28;
+    c.MolWeight(2) = 28;
+    c.CpCoeff(1, 1) = c.CpCoeff(2, 1) = 8;
+    c.EnergyModel = rf::kIsothermal;
+    c.FlowModel = 1;
+    return c;
+}
+
+TEST(FixedBed, GasBedLosesPressureAndFollowsTheExponential) {
+    ScratchDir dir;
+    rf::CaseData c = GasBed(dir, 30);
+    rf::RecordingMessages ui;
+    rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
+    EXPECT_TRUE(ui.entries.empty()) << (ui.entries.empty() ? "" : ui.entries[0].text);
+    EXPECT_EQ(c.ModelTag, "FBR_GAS");
+    const auto records = ReadRecords(dir.file("FBR_GAS"), 2);
+    ASSERT_EQ(records.size(), 201u);
+    for (std::size_t n = 1; n < records.size(); ++n) {
+        EXPECT_LE(records[n][2], records[n - 1][2]) << n;
+        EXPECT_EQ(records[n][1], 400) << "isothermal";
+    }
+    // First order with the sphere's effectiveness (phi_R = dp/2 sqrt(rho_p k / De)); the
+    // velocity is that of the set-up line (flow x 14.7 / P x T / 60 per minute).
+    const double phiR = 0.01 * std::sqrt(90 * 30 / 0.02);
+    const double eta = 3 * (phiR / std::tanh(phiR) - 1) / (phiR * phiR);
+    EXPECT_NEAR(c.EffFactor(1), eta, 1e-5);
+    const double u = 20 * 14.7 / 40 * 400 / 60 * 60 / (3.142 / 4);
+    const double da = 30 * eta * 54 * 4 / u;
+    EXPECT_NEAR(records.back()[ConversionAt(1)], 1 - std::exp(-da), 0.01);
+}
+
+TEST(FixedBed, GasBedPressureFallsByTheErgunTermOfEveryUpdate) {
+    // 1/16-inch pellets at about 75,000 ft/hr.  Each transport update lowers P(1) by
+    // 2.158e-7 dz E / (rho 3600^2), E the Ergun term of the molar flux; the isothermal bed
+    // updates once per step, the non-isothermal bed a second time in its energy step.
+    for (const std::int16_t energy : {rf::kIsothermal, rf::kNonIsothermal}) {
+        ScratchDir dir;
+        rf::CaseData c = GasBed(dir, 30);
+        c.ParticleDia = 0.005f;
+        c.rEACTOR_Q = 400;
+        c.EnergyModel = energy;
+        rf::RecordingMessages ui;
+        rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
+        EXPECT_TRUE(ui.entries.empty());
+        const auto records = ReadRecords(dir.file("FBR_GAS"), 2);
+        const double rho = 40 / (10.73 * 860), u = 400 * 14.7 / 40 * 400 / 60 * 60 / (3.142 / 4);
+        const double G = u * rho, nu = 0.05 / rho, eps = 0.4, dp = 0.005;
+        const double ergun = (150 * (1 - eps) * rho * nu / dp + 1.75 * G) * G * (1 - eps) / (dp * eps * eps * eps);
+        const double perUpdate = 2.158e-7 * 0.02 * ergun / (rho * 3600 * 3600);
+        const double updates = energy == rf::kIsothermal ? 200 : 400;
+        EXPECT_NEAR(40 - records.back()[2], updates * perUpdate, 0.02 * updates * perUpdate) << energy;
+        EXPECT_NEAR(records.back()[1], 400, 1e-3) << "no heat of reaction, no wall";
+    }
+}
+
+// SO2 converter bed: SO2 + 1/2 O2 -> SO3 over LP-110, SO2, O2, SO3, N2 fed in psia.
+rf::CaseData ConverterBed(const ScratchDir& dir, int dataType) {
+    rf::CaseData c = NewCaseOf(3, 12);
+    c.ResultsDir = dir.str();
+    c.Nc = 4;
+    c.NR = 1;
+    c.STIO(1, 1) = -1;
+    c.STIO(1, 2) = -0.5f;
+    c.STIO(1, 3) = 1;
+    c.Lm_R(1) = 1;  // the converter counts SO2 as it disappears whatever is entered
+    c.DataType = rf::Tagged(dataType);
+    c.CatalystType = rf::Tagged(1);
+    const float feed[5] = {0, 1.6f, 1.5f, 0, 11.6f};  // psia
+    const float mw[5] = {0, 64, 32, 80, 28}, cp[5] = {0, 11, 7.8f, 15, 7.4f};
+    for (int j = 1; j <= 4; ++j) {
+        c.FeedConc(j, 0) = feed[j];
+        c.MolWeight(j) = mw[j];
+        c.CpCoeff(j, 1) = cp[j];
+        c.MolDiff(j) = 2;
+    }
+    c.HeatOfReaction(1) = -42000;
+    c.ParticleDia = 0.03f;
+    c.ParticleDensity = 90;
+    c.BedVoidage = 0.45f;
+    c.Viscosity = rf::Tagged(0.08);
+    c.rEACTOR_Q = 100;
+    c.Reactor_dia = 1;
+    c.REactor_LENG = 3;
+    c.H = 30;
+    c.Inlet_temp = 800;
+    c.Inlet_press = 14.7f;
+    c.EnergyModel = rf::kNonIsothermal;
+    c.FlowModel = 1;
+    return c;
+}
+
+TEST(FixedBed, EveryBedStopsAfterARefusedSolveWithOnlyItsInletRecord) {
+    struct Case {
+        const char* tag;
+        std::function<rf::CaseData(const ScratchDir&)> make;
+        int nc;
+    };
+    const Case cases[] = {
+        {"FBR_GAS", [](const ScratchDir& d) { return GasBed(d, 30); }, 2},
+        {"SULF_GAS", [](const ScratchDir& d) { return ConverterBed(d, 2); }, 4},
+        {"FBR_LIQ", [](const ScratchDir& d) { return LiquidBed(d, 0.64f, 1e4f); }, 2},
+    };
+    for (const Case& t : cases) {
+        ScratchDir dir;
+        rf::CaseData c = t.make(dir);
+        c.STIO(1, 1) = 0;  // the key component takes no part in its reaction
+        rf::RecordingMessages ui;
+        rf::RunModel(c, ui);
+        EXPECT_EQ(c.RunAborted, -1) << t.tag;
+        EXPECT_EQ(c.ResultRows, 1) << t.tag;
+        EXPECT_EQ(ReadRecords(dir.file(t.tag), t.nc).size(), 1u) << t.tag;
+    }
+}
+
+TEST(FixedBed, MoreStepsThanRecordsCanCountEndWithAnOverflow) {
+    ScratchDir dir;
+    rf::CaseData c = LiquidBed(dir, 0.01f, 1e4f);
+    c.H = 1e30f;
+    c.FlowModel = 2;
+    c.DispCoeff(1) = c.DispCoeff(2) = 0.5f;
+    rf::RecordingMessages ui;
+    rf::RunModel(c, ui);
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(ui.entries[0].text, "ERROR 6: DATA VALUES OUT OF RANGE (OVERFLOW)");
+    EXPECT_EQ(ReadRecords(dir.file("FBR_LIQ"), 2).size(), 32767u) << "the records written stay";
+}
+
+TEST(SulfuricAcid, ConverterRunsOnPartialPressuresWhateverTheCaseHeld) {
+    ScratchDir dir1, dir2;
+    rf::CaseData asConcentrations = ConverterBed(dir1, 1);
+    rf::CaseData asPressures = ConverterBed(dir2, 2);
+    rf::RecordingMessages ui1, ui2;
+    rf::RunSulfuricAcidModel(asConcentrations, ui1, rftest::RowOf(asConcentrations));
+    rf::RunSulfuricAcidModel(asPressures, ui2, rftest::RowOf(asPressures));
+    EXPECT_TRUE(ui1.entries.empty()) << (ui1.entries.empty() ? "" : ui1.entries[0].text);
+    EXPECT_EQ(asConcentrations.DataType.Num(), 2);
+    EXPECT_EQ(asConcentrations.Lm_R(1), -1);
+    EXPECT_EQ(asConcentrations.ModelTag, "SULF_GAS");
+    EXPECT_EQ(ReadText(dir1.file("SULF_GAS")), ReadText(dir2.file("SULF_GAS")));
+    EXPECT_EQ(asConcentrations.EffFactor(1), 0.25411f);
+
+    // Sulfur and oxygen balances hold record by record; SO2 is converted, the bed heats
+    // up, and there is no pressure drop.
+    const auto records = ReadRecords(dir1.file("SULF_GAS"), 4);
+    ASSERT_EQ(records.size(), 31u);
+    const auto& in = records.front();
+    for (const auto& r : records) {
+        EXPECT_NEAR(r[ValueAt(1)] + r[ValueAt(3)], in[ValueAt(1)], 1e-9);
+        EXPECT_NEAR(r[ValueAt(2)] - r[ValueAt(1)] / 2, in[ValueAt(2)] - in[ValueAt(1)] / 2, 1e-9);
+        EXPECT_FLOAT_EQ(static_cast<float>(r[2]), 14.7f);
+    }
+    EXPECT_GT(records.back()[ConversionAt(1)], 0.05);
+    EXPECT_GT(records.back()[1], 800);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "casefile/case_file.h"
+#include "models/model_test_support.h"
+#include "results/results_view.h"
+#include "run/run_dispatch.h"
+
+namespace {
+
+using rftest::ReadRecords;
+using rftest::ScratchDir;
+using rftest::ValueAt;
+
+struct Example {
+    const char* file;
+    const char* tag;
+    int records;   // the inlet (or top) and H points
+    int species;   // per record
+};
+
+rf::CaseData Load(const Example& e, const ScratchDir& dir) {
+    rf::CaseData c;
+    rf::SetStartupValues(c);
+    std::ifstream in(std::string(RF_EXAMPLES_DIR) + "/" + e.file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    rf::ReadCaseText(c, text.str());
+    c.ResultsDir = dir.str();
+    return c;
+}
+
+class GasLiquidExample : public ::testing::TestWithParam<Example> {};
+
+// Run as the Run command does, then read back with the grid and the graph: no message, a
+// record per point, nothing negative, conversions between 0 and 1.
+TEST_P(GasLiquidExample, RunsAndShowsCleanly) {
+    const Example& e = GetParam();
+    ScratchDir dir;
+    rf::CaseData c = Load(e, dir);
+    rf::RecordingMessages ui;
+    const rf::RunOutcome outcome = rf::RunModel(c, ui);
+    EXPECT_TRUE(outcome.hadModel);
+    EXPECT_TRUE(outcome.events.empty()) << (outcome.events.empty() ? "" : outcome.events.front().text);
+    EXPECT_EQ(c.ModelTag, e.tag);
+    EXPECT_EQ(c.ResultRows, e.records - 1);
+    const auto records = ReadRecords(dir.file(e.tag), e.species);
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(e.records));
+    for (const auto& r : records) {
+        for (int s = 1; s <= e.species; ++s) {
+            EXPECT_GE(r[ValueAt(s)], 0) << e.file;
+            EXPECT_GE(r[ValueAt(s) + 1], 0) << e.file;
+            EXPECT_LE(r[ValueAt(s) + 1], 1) << e.file;
+        }
+    }
+    const rf::GridData grid = rf::BuildResultsGrid(c);
+    EXPECT_EQ(grid.message, "") << e.file;
+    const rf::GraphData graph = rf::BuildResultsGraph(c);
+    EXPECT_EQ(graph.message, "") << e.file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, GasLiquidExample,
+    ::testing::Values(Example{"gasliquid_cstr_fast.REC", "GLCSTR", 11, 4},
+                      Example{"gasliquid_cstr_cooled.REC", "GLCSTR", 11, 5},
+                      Example{"gasliquid_column_cocurrent.REC", "PACKBED", 11, 2},
+                      Example{"gasliquid_column_countercurrent.REC", "PACKBED", 51, 3}),
+    [](const ::testing::TestParamInfo<Example>& info) {
+        std::string name = info.param.file;
+        return name.substr(0, name.find('.'));
+    });
+
+TEST(GasLiquidExamples, CountercurrentScrubberRemovesMostOfTheSulfurDioxide) {
+    // Water at 150 ft3/hr against 4000 ft3/hr of air with 5 % SO2: absorption factor
+    // L / (m G) = (150 / 190) / (4000 / (10.73 x 536.7)) = 1.14, so a tall column takes most.
+    ScratchDir dir;
+    rf::CaseData c = Load({"gasliquid_column_countercurrent.REC", "PACKBED", 51, 3}, dir);
+    rf::RecordingMessages ui;
+    rf::RunModel(c, ui);
+    const auto records = ReadRecords(dir.file("PACKBED"), 3);
+    ASSERT_EQ(records.size(), 51u);
+    const double gasIn = records[50][ValueAt(3)], gasOut = records[0][ValueAt(3)];
+    EXPECT_LT(gasOut, 0.15 * gasIn);
+    // What leaves the gas leaves with the water, up to the offset of the end nodes' fluxes.
+    const double gasFlow = 4000, liquidFlow = 150;
+    const double absorbed = gasFlow * (gasIn - gasOut), carried = liquidFlow * records[50][ValueAt(1)];
+    EXPECT_NEAR(carried, absorbed, 0.03 * absorbed);
+}
+
+}  // namespace

@@ -30,7 +30,6 @@ int MainWindow::ReadCaseFile(const QString& path) {
     } catch (const std::bad_alloc&) {
         error = 7;
     }
-    rf::ClearFpFlags();
     if (error != 0) s_.c.CaseFilePath = previousPath;
     return error;
 }
@@ -39,7 +38,6 @@ int MainWindow::WriteCaseFile() {
     try {
         rf::Write_Data(s_.c, *services_.ui);
     } catch (const rf::RunError& e) {
-        rf::ClearFpFlags();
         return e.number();
     } catch (const std::bad_alloc&) {
         return 7;

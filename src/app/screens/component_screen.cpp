@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "numeric/checked.h"
+#include "numeric/fp_entry.h"
 #include "numeric/number_forms.h"
 
 namespace rfapp {
@@ -236,11 +237,11 @@ QString ComponentScreen::CellText(int row, int col) const {
 }
 
 std::optional<int> ComponentScreen::SlurryGasSlot(int j) const {
+    const rf::FreshFpFlags fresh;
     try {
         const int slot = j + c_.NumLiqSpecies.Int();
         if (slot >= 1 && slot <= rf::kCompSlots) return slot;
     } catch (const rf::RunError&) {
-        rf::ClearFpFlags();
     }
     return std::nullopt;
 }
@@ -306,12 +307,11 @@ bool ComponentScreen::StoreEdit(const QString& text) {
 bool ComponentScreen::StoreCell(int j, ComponentColumn kind, const QString& text) {
     using K = ComponentColumn;
     auto perMinute = [&](float& field) {
-        rf::ClearFpFlags();
         try {
+            const rf::FreshFpFlags fresh;  // a flag left by painting or layout is no fault of the typed text
             field = rf::F32(rf::F64(rf::ReadLeadingNumber(text.toStdString())) / 60.0);
             return true;
         } catch (const rf::RunError&) {
-            rf::ClearFpFlags();
             ui_.Show(kFloatOutOfRange);
             return false;
         }

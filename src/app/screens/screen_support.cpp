@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "numeric/checked.h"
+#include "numeric/fp_entry.h"
 #include "numeric/number_forms.h"
 
 namespace rfapp {
@@ -16,21 +17,19 @@ int Twips(int twips, const QWidget* w) {
 }
 
 std::optional<float> ReadFloatField(const QString& text) {
-    rf::ClearFpFlags();  // a flag left by unrelated code must not look like an overflow
+    const rf::FreshFpFlags fresh;  // a flag left by painting or layout is no fault of the typed text
     try {
         return rf::F32(rf::ReadLeadingNumber(text.toStdString()));
     } catch (const rf::RunError&) {
-        rf::ClearFpFlags();
         return std::nullopt;
     }
 }
 
 std::optional<std::int16_t> ReadCountField(const QString& text) {
-    rf::ClearFpFlags();
+    const rf::FreshFpFlags fresh;  // a flag left by painting or layout is no fault of the typed text
     try {
         return rf::I16(rf::ReadLeadingNumber(text.toStdString()));
     } catch (const rf::RunError&) {
-        rf::ClearFpFlags();
         return std::nullopt;
     }
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "case/run_errors.h"
+#include "numeric/fp_entry.h"
 #include "models/homogeneous/batch.h"
 #include "models/homogeneous/cstr.h"
 #include "models/homogeneous/plug_flow.h"
@@ -72,6 +73,7 @@ int RunErrorNumberOf(const std::string& text) {
 }
 
 RunOutcome RunModel(CaseData& c, Messages& ui) {
+    const FreshFpFlags fresh;
     RunOutcome outcome;
     c.RunAborted = 0;
     const ModelRoutine model = ModelFor(c.Phase_R, c.rec_type);

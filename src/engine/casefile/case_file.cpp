@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "numeric/fp_entry.h"
 #include "numeric/number_forms.h"
 
 namespace rf {
@@ -292,6 +293,7 @@ void ReadInto(CaseData& c, ItemReader& in) {
 }  // namespace
 
 std::string CaseFileText(const CaseData& c) {
+    const FreshFpFlags fresh;
     LineWriter w;
     w.I(c.Nc).I(c.NR).I(c.rec_type).I(c.Phase_R).I(c.UnitSystem).End();
     w.F(c.Inlet_temp).F(c.Inlet_press).F(c.H).I(c.EnergyModel).End();
@@ -346,6 +348,7 @@ std::string CaseFileText(const CaseData& c) {
 }
 
 void Write_Data(const CaseData& c, Messages& ui) {
+    const FreshFpFlags fresh;
     if (IsBlank(c.CaseFilePath)) {
         ui.Show(kNoFileName);
         return;
@@ -377,6 +380,7 @@ void Write_Data(const CaseData& c, Messages& ui) {
 }
 
 void ReadCaseText(CaseData& c, const std::string& text) {
+    const FreshFpFlags fresh;
     auto copy = std::make_unique<CaseData>(c);
     ItemReader in(Tokenize(text));
     ReadInto(*copy, in);
@@ -384,6 +388,7 @@ void ReadCaseText(CaseData& c, const std::string& text) {
 }
 
 void Read_Data(CaseData& c) {
+    const FreshFpFlags fresh;
     if (IsBlank(c.CaseFilePath)) throw RunError(kErrBadFileName);
     std::error_code ec;
     if (std::filesystem::is_directory(c.CaseFilePath, ec)) throw RunError(kErrPathAccess);

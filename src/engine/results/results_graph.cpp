@@ -8,6 +8,7 @@
 #include "case/reactor_catalogue.h"
 #include "case/run_errors.h"
 #include "numeric/checked.h"
+#include "numeric/fp_entry.h"
 #include "numeric/number_forms.h"
 #include "results/results_file.h"
 #include "results/results_layout.h"
@@ -201,8 +202,8 @@ GraphData Abandoned(const GraphData& partial) {
 
 GraphData BuildResultsGraph(CaseData& c) {
     GraphData d;
+    const FreshFpFlags fresh;
     const std::int16_t savedNc = c.Nc;
-    ClearFpFlags();
     try {
         BuildGraph(c, d);
     } catch (const RunError& e) {
@@ -214,7 +215,6 @@ GraphData BuildResultsGraph(CaseData& c) {
         d.runError = 7;
         d.message = RunErrorMessage(7);
     }
-    ClearFpFlags();
     c.Nc = savedNc;
     return d;
 }

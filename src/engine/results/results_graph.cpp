@@ -171,7 +171,10 @@ void BuildGraph(CaseData& c, GraphData& d) {
         return;
     }
     d.resultsFile = ResultsFilePath(c, c.ModelTag);
-    const ResultsFileContents file = ReadResultsFile(d.resultsFile, n, c.ResultRows);
+    // A tank model counts its tanks in ResultRows and writes the feed record before them:
+    // every record is plotted, the outlet of the last tank too.
+    const bool tank = kind == AbscissaKind::HomogeneousCstr || kind == AbscissaKind::VolumeTank;
+    const ResultsFileContents file = ReadResultsFile(d.resultsFile, n, c.ResultRows + (tank ? 1 : 0));
     const auto& recs = file.records;
     d.recordsRead = static_cast<int>(recs.size());
     d.message = ResultsFileProblem(d.resultsFile, file, c.ResultRows);

@@ -2,6 +2,7 @@
 
 #include "main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMenuBar>
@@ -43,6 +44,21 @@ MainWindow::MainWindow(AppServices services, const AppFolders& folders, QWidget*
     // Loading the case window: nothing has run yet, so no results are shown.
     caseWindow_->HideResultViews();
     RefreshMenus();
+    AddShortcuts();
+    MarkSaved();
+}
+
+void MainWindow::AddShortcuts() {
+    auto add = [this](QKeySequence keys, auto slot) {
+        auto* a = new QAction(this);
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, slot);
+        addAction(a);
+        return a;
+    };
+    add(QKeySequence(Qt::Key_F1), &MainWindow::ShowHelp)->setObjectName(QStringLiteral("helpShortcut"));
+    add(QKeySequence(Qt::Key_F5), &MainWindow::Run)->setObjectName(QStringLiteral("runShortcut"));
 }
 
 void MainWindow::RefreshMenus() {
@@ -76,11 +92,14 @@ void MainWindow::OnToolCommand(ToolCommand command) {
 }
 
 void MainWindow::NewCase() {
+    if (!SettleUnsavedEdits()) return;
     s_.helpFile = DefaultHelpFile(s_.programDir);
     rf::NewCase(s_.c);
     caseWindow_->HideResultViews();
     setWindowTitle(QStringLiteral("Reactor Flowsheet"));
     RefreshMenus();
+    s_.saveNeedsName = true;
+    MarkSaved();
 }
 
 void MainWindow::SelectReactionClass(int phaseR) {
@@ -108,7 +127,9 @@ void MainWindow::SelectMode(int mode) {
 }
 
 void MainWindow::EndProgram() {
-    // At once, without asking to save.
+    // Edits not saved yet are offered for saving first; then the program ends at once.
+    if (!SettleUnsavedEdits()) return;
+    endConfirmed_ = true;
     if (services_.endProgram) {
         services_.endProgram();
         return;

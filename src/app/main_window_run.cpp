@@ -32,8 +32,26 @@ void MainWindow::Run() {
     }
     QApplication::restoreOverrideCursor();
     if (fault != 0 || result.runError != 0) return;  // the views stay as they were
+    if (!result.hadModel) {
+        // No results file of another model is shown as if it were this case's.
+        caseWindow_->HideResultViews();
+        services_.ui->Show(NoModelMessage().toStdString(), "", rf::MessageIcon::Information);
+        return;
+    }
     if (c.RunAborted == -1) return;                  // stopped on bad input
     caseWindow_->ShowRunResults();
+}
+
+QString MainWindow::NoModelMessage() const {
+    QString reaction = QString::fromStdString(rf::ReactionEntryCaption(s_.c.Phase_R));
+    QString type;
+    for (const rf::MenuEntryState& e : s_.menus.typeEntries)
+        if (e.checked && e.visible) type = QString::fromStdString(e.caption);
+    reaction.remove(QLatin1Char('&'));
+    type.remove(QLatin1Char('&'));
+    QString text = QStringLiteral("No model is available for this reaction class and reactor type");
+    if (!reaction.isEmpty() && !type.isEmpty()) text += QStringLiteral(" (%1, %2)").arg(reaction, type);
+    return text + QStringLiteral(": nothing was run.");
 }
 
 void MainWindow::ShowHelp() {

@@ -64,6 +64,7 @@ std::optional<double> ReadTypedNumber(QLineEdit* edit, rf::Messages& ui, FieldWi
 void ShowText(QLineEdit* edit, const QString& text) {
     const QSignalBlocker block(edit);
     edit->setText(text);
+    edit->setCursorPosition(0);  // a number longer than the field shows its first digits
 }
 
 QString GeneralText(float v) { return Q(rf::GeneralForm(v)); }

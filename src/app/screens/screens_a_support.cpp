@@ -20,6 +20,7 @@ void CaseField::Fill(const QString& text) {
     {
         const QSignalBlocker block(this);
         setText(text);
+        setCursorPosition(0);  // a number longer than the field shows its first digits
     }
     OnTextChanged(text);
 }
@@ -27,6 +28,7 @@ void CaseField::Fill(const QString& text) {
 void CaseField::Show(const QString& text) {
     const QSignalBlocker block(this);
     setText(text);
+    setCursorPosition(0);
     accepted_ = text;
 }
 

@@ -32,6 +32,10 @@ MainWindow::MainWindow(AppServices services, const AppFolders& folders, QWidget*
     caseWindow_ = new CaseWindow(s_.c, *services_.ui, this);
     setCentralWidget(caseWindow_);
     menus_ = new CaseMenus(menuBar(), this);
+    // Smaller than this the toolbar hides buttons and the panels lie over each other.
+    setMinimumSize(std::max(toolBar_->sizeHint().width(), caseWindow_->LeastSize().width()),
+                   menuBar()->sizeHint().height() + toolBar_->sizeHint().height() +
+                       caseWindow_->LeastSize().height());
     resize(Twips(9480, this), Twips(6315, this));
 
     connect(toolBar_, &MainToolBar::Triggered, this, &MainWindow::OnToolCommand);

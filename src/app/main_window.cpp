@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QMenuBar>
 
+#include <algorithm>
+
 #include "app_paths.h"
 #include "case_window.h"
 #include "screens/screens_a.h"
@@ -32,11 +34,14 @@ MainWindow::MainWindow(AppServices services, const AppFolders& folders, QWidget*
     caseWindow_ = new CaseWindow(s_.c, *services_.ui, this);
     setCentralWidget(caseWindow_);
     menus_ = new CaseMenus(menuBar(), this);
-    // Smaller than this the toolbar hides buttons and the panels lie over each other.
-    setMinimumSize(std::max(toolBar_->sizeHint().width(), caseWindow_->LeastSize().width()),
-                   menuBar()->sizeHint().height() + toolBar_->sizeHint().height() +
-                       caseWindow_->LeastSize().height());
-    resize(Twips(9480, this), Twips(6315, this));
+    // Smaller than this the toolbar hides buttons, the panels lie over each other and the
+    // chart shows "..." for its labels: never smaller than at the start.
+    const QSize start(Twips(9480, this), Twips(6315, this));
+    setMinimumSize(std::max({toolBar_->sizeHint().width(), caseWindow_->LeastSize().width(), start.width()}),
+                   std::max(menuBar()->sizeHint().height() + toolBar_->sizeHint().height() +
+                                caseWindow_->LeastSize().height(),
+                            start.height()));
+    resize(start);
 
     connect(toolBar_, &MainToolBar::Triggered, this, &MainWindow::OnToolCommand);
     connect(toolBar_, &MainToolBar::MouseMovedOver, caseWindow_, &CaseWindow::ClearBanner);

@@ -140,8 +140,8 @@ void MainWindow::ToolbarOpen() {
 bool MainWindow::SaveCase() {
     // After New the path still names the file that was open before: it is not this case's.
     if (s_.saveNeedsName || QString::fromStdString(s_.c.CaseFilePath).trimmed().isEmpty()) return SaveCaseAs();
-    if (const int error = WriteCaseFile()) {
-        rf::ReportRunError(*services_.ui, error);
+    if (const auto fault = WriteCaseFile()) {
+        rf::ReportRunError(*services_.ui, *fault);
         return false;
     }
     MarkSaved();

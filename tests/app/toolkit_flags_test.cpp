@@ -11,7 +11,7 @@
 #include <cfenv>
 
 #include "app_test_support.h"
-#include "case/run_dispatch.h"
+#include "run/run_dispatch.h"
 #include "case_window.h"
 #include "casefile/case_file.h"
 #include "result_panels.h"

@@ -11,6 +11,7 @@
 #include "numeric/fp_entry.h"
 #include "numeric/number_forms.h"
 #include "results/results_file.h"
+#include "run/model_table.h"
 #include "results/results_layout.h"
 #include "results/results_view.h"
 
@@ -174,8 +175,8 @@ void BuildGraph(CaseData& c, GraphData& d) {
     d.resultsFile = ResultsFilePath(c, c.ModelTag);
     // A tank model counts its tanks in ResultRows and writes the feed record before them:
     // every record is plotted, the outlet of the last tank too.
-    const bool tank = kind == AbscissaKind::HomogeneousCstr || kind == AbscissaKind::VolumeTank;
-    const ResultsFileContents file = ReadResultsFile(d.resultsFile, n, c.ResultRows + (tank ? 1 : 0));
+    const int uncounted = ModelRowFor(c).UncountedRecords();
+    const ResultsFileContents file = ReadResultsFile(d.resultsFile, n, c.ResultRows + uncounted);
     const auto& recs = file.records;
     d.recordsRead = static_cast<int>(recs.size());
     d.message = ResultsFileProblem(d.resultsFile, file, c.ResultRows);

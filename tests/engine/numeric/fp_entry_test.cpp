@@ -17,7 +17,7 @@
 
 #include "../models/model_test_support.h"
 #include "case/menu_state.h"
-#include "case/run_dispatch.h"
+#include "run/run_dispatch.h"
 #include "casefile/case_file.h"
 #include "export/gams_export.h"
 #include "numeric/fp_entry.h"

@@ -323,8 +323,7 @@ void RunViewsTest::combinationWithoutModelSaysSoAndShowsNoResults_data() {
     QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("named");
     QTest::newRow("fixed bubble bed") << 6 << int(rf::TypeEntry::T2) << "Catalytic Gas-Liquid, Fixed Bubble-Bed";
-    QTest::newRow("catalytic gas fixed bed") << 3 << int(rf::TypeEntry::T1) << "Catalytic Gas, Fixed-Bed";
-    QTest::newRow("packed column") << 5 << int(rf::TypeEntry::T2) << "Gas-Liquid, Packed-Column";
+    QTest::newRow("3-phase fluidized bed") << 6 << int(rf::TypeEntry::T5) << "Catalytic Gas-Liquid, 3-Phase Fluidized-Bed";
 }
 
 void RunViewsTest::combinationWithoutModelSaysSoAndShowsNoResults() {

@@ -255,13 +255,13 @@ void ReadableViewsTest::longNumbersShowTheirFirstDigits() {
     auto* rk0 = constants->findChild<QLineEdit*>("RK0_1");
     QCOMPARE(rk0->text(), QStringLiteral("1.234568E-12"));
     QCOMPARE(rk0->cursorPosition(), 0);
-    auto* spec = new rfapp::ReactorSpecScreen(*c, ui);
-    spec->show();
-    auto* volume = spec->findChild<QLineEdit*>("field1");
+    auto* screen = new rfapp::ReactorSpecScreen(*c, ui);
+    screen->show();
+    auto* volume = screen->findChild<QLineEdit*>("field1");
     QCOMPARE(volume->text(), QStringLiteral("1234567"));
     QCOMPARE(volume->cursorPosition(), 0);
     delete constants;
-    delete spec;
+    delete screen;
 }
 
 QTEST_MAIN(ReadableViewsTest)

@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QSettings>
 #include <QTemporaryFile>
+#include <QWidget>
 
 namespace rfapp {
 namespace {
@@ -28,6 +31,12 @@ QString ChooseResultsDir(const QString& programDir, const QString& fallbackDir) 
 
 QString UserDataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 
+QString ExamplesFolder(const QString& programDir) {
+    if (programDir.isEmpty()) return {};
+    const QString folder = QDir(programDir).filePath(QStringLiteral("examples"));
+    return QFileInfo(folder).isDir() ? folder : QString();
+}
+
 QString DefaultHelpFile(const QString& programDir) {
     return QDir(programDir).filePath(QStringLiteral("ZOdivezarIdu.hlp"));
 }
@@ -40,6 +49,19 @@ QString CaseHelpFile(const QString& programDir, const QString& casePath) {
     QString name = trimmed.mid(cut + 1);
     name.chop(4);
     return QDir(programDir).filePath(name + QStringLiteral("Rec.hlp"));
+}
+
+namespace {
+const QString kPlaceKey = QStringLiteral("mainWindow/geometry");
+}  // namespace
+
+void RestoreWindowPlace(QWidget* window, QSettings& settings) {
+    const QByteArray place = settings.value(kPlaceKey).toByteArray();
+    if (!place.isEmpty()) window->restoreGeometry(place);
+}
+
+void SaveWindowPlace(const QWidget* window, QSettings& settings) {
+    settings.setValue(kPlaceKey, window->saveGeometry());
 }
 
 }  // namespace rfapp

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+class QSettings;
+class QWidget;
+
 namespace rfapp {
 
 // The folder of the running executable.
@@ -17,6 +20,10 @@ QString ChooseResultsDir(const QString& programDir, const QString& fallbackDir);
 // The per-user data folder of the program.
 QString UserDataFolder();
 
+// The example cases that travel with the program (its folder's "examples"); empty when
+// there is none.
+QString ExamplesFolder(const QString& programDir);
+
 // The application help file: the program folder's "ZOdivezarIdu.hlp".
 QString DefaultHelpFile(const QString& programDir);
 
@@ -24,5 +31,9 @@ QString DefaultHelpFile(const QString& programDir);
 // the case name being the file name of the trimmed path without its last four characters
 // ("…\SULF.REC" -> "SULFRec.hlp").  Empty when the trimmed path is empty.
 QString CaseHelpFile(const QString& programDir, const QString& casePath);
+
+// The main window's size and place, kept from one use to the next.
+void RestoreWindowPlace(QWidget* window, QSettings& settings);
+void SaveWindowPlace(const QWidget* window, QSettings& settings);
 
 }  // namespace rfapp

@@ -7,15 +7,15 @@ namespace rfapp {
 
 CaseMenus::CaseMenus(QMenuBar* bar, QObject* parent) : QObject(parent) {
     file_ = bar->addMenu(QStringLiteral("&File"));
-    AddFile(file_, "&New", FileCommand::New);
-    AddFile(file_, "&Open", FileCommand::Open);
-    AddFile(file_, "&Save", FileCommand::Save);
-    AddFile(file_, "Save &As", FileCommand::SaveAs);
+    AddFile(file_, "&New", FileCommand::New)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    AddFile(file_, "&Open", FileCommand::Open)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    AddFile(file_, "&Save", FileCommand::Save)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    AddFile(file_, "Save &As", FileCommand::SaveAs)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     QMenu* print = file_->addMenu(QStringLiteral("&Print"));
     AddFile(print, "Send To &Printer", FileCommand::PrintToPrinter);
     AddFile(print, "Send To &File", FileCommand::PrintToFile);
     AddFile(file_, "Export to &GAMS", FileCommand::ExportGams);
-    AddFile(file_, "&End", FileCommand::End);
+    AddFile(file_, "&End", FileCommand::End)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     // The study-mode menu exists but is never shown.
     mode_ = bar->addMenu(QStringLiteral("&Mode"));

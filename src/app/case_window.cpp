@@ -38,8 +38,20 @@ CaseWindow::CaseWindow(rf::CaseData& c, rf::Messages& ui, QWidget* parent)
     views->addWidget(grid_, 1);
     views->addWidget(graph_, 1);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(4);
+    panels->setSpacing(4);
+    views->setSpacing(6);
     layout->addWidget(banner_);
     layout->addLayout(views, 1);
+
+    // Measured now, while every option of the panels is still in its layout.
+    const QMargins m = layout->contentsMargins();
+    const int spacing = std::max(layout->spacing(), 0);
+    leastSize_ = QSize(m.left() + std::max(viewPanel_->width(), displayPanel_->width()) + spacing +
+                           Twips(3600, this) + m.right(),
+                       m.top() + banner_->minimumHeight() + spacing + viewPanel_->sizeHint().height() + spacing +
+                           displayPanel_->sizeHint().height() + m.bottom());
 
     connect(viewPanel_, &ViewPanel::ViewChosen, this, &CaseWindow::ChooseView);
     connect(displayPanel_, &DisplayPanel::AbscissaChosen, this, &CaseWindow::ChooseAbscissa);

@@ -42,6 +42,10 @@ public:
     void ChooseAbscissa(int xAxis);
     void ChooseVariable(int plotVariable);
 
+    // The least size at which the banner, the two panels with all their options and a
+    // view beside them stay apart.
+    QSize LeastSize() const { return leastSize_; }
+
     QLabel* Banner() const { return banner_; }
     ViewPanel* Views() const { return viewPanel_; }
     DisplayPanel* Display() const { return displayPanel_; }
@@ -59,6 +63,7 @@ private:
     DisplayPanel* displayPanel_;
     ResultsGridView* grid_;
     ResultsGraphView* graph_;
+    QSize leastSize_;
 };
 
 }  // namespace rfapp

@@ -1,6 +1,9 @@
 #include "file_dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -21,6 +24,9 @@ std::optional<QString> RunDialog(QWidget* parent, const FileDialogRequest& reque
     dialog.setNameFilters(request.filters);
     if (request.selectedFilter >= 0 && request.selectedFilter < request.filters.size())
         dialog.selectNameFilter(request.filters.at(request.selectedFilter));
+    if (!request.startFolder.isEmpty()) dialog.setDirectory(request.startFolder);
+    if (mode == QFileDialog::AcceptSave && !request.defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.proposedName.isEmpty()) dialog.selectFile(request.proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().constFirst();
@@ -47,12 +53,34 @@ bool QtFileDialogs::ChoosePrinter(QWidget* parent, QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-FileDialogRequest CaseFileRequest(const QString& proposedName) {
-    return {{kAllFiles, kReactorFiles}, 1, proposedName};
+SaveChoice QtFileDialogs::AskToSaveChanges(QWidget* parent) {
+    QMessageBox box(parent);
+    box.setObjectName(QStringLiteral("saveChangesQuestion"));
+    box.setWindowTitle(QStringLiteral("Reactor Flowsheet"));
+    box.setIcon(QMessageBox::Question);
+    box.setText(kSaveChangesQuestion);
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save: return SaveChoice::Save;
+    case QMessageBox::Discard: return SaveChoice::Discard;
+    default: return SaveChoice::Cancel;
+    }
 }
 
-FileDialogRequest TextFileRequest(const QString& proposedName) {
-    return {{kTextFiles, kAllFiles}, 0, proposedName};
+FileDialogRequest CaseFileRequest(const QString& proposedName, const QString& startFolder) {
+    return {{kAllFiles, kReactorFiles}, 1, proposedName, startFolder, QStringLiteral("REC")};
+}
+
+FileDialogRequest TextFileRequest(const QString& proposedName, const QString& startFolder) {
+    return {{kTextFiles, kAllFiles}, 0, proposedName, startFolder, QStringLiteral("TXT")};
+}
+
+QString WithDefaultSuffix(const QString& path, const QString& suffix) {
+    const QString name = QFileInfo(path).fileName();
+    if (name.isEmpty() || name.contains(QLatin1Char('.'))) return path;
+    return path + QLatin1Char('.') + suffix;
 }
 
 }  // namespace rfapp

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QSettings>
 
 #include <cstdio>
 
@@ -65,6 +66,10 @@ int main(int argc, char** argv) {
     const rfapp::AppFolders folders{programDir, rfapp::ChooseResultsDir(programDir, userDir)};
     rfapp::MainWindow window({&messages, &dialogs, rfapp::EngineModelRunner(), {}}, folders);
     messages.SetParent(&window);
+    // The window comes back where and as large as it was left.
+    QSettings settings;
+    rfapp::RestoreWindowPlace(&window, settings);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { rfapp::SaveWindowPlace(&window, settings); });
     window.show();
     if (folders.resultsDir.isEmpty())
         messages.Show(QStringLiteral("Results cannot be saved: neither %1 nor %2 can be written. Runs will "

@@ -2,9 +2,12 @@
 
 #include "main_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QMenuBar>
+
+#include <algorithm>
 
 #include "app_paths.h"
 #include "case_window.h"
@@ -34,7 +37,14 @@ MainWindow::MainWindow(AppServices services, const AppFolders& folders, QWidget*
     menus_ = new CaseMenus(menuBar(), this);
     if (services_.ui && services_.dialogs)
         results_ = new ResultsMenu(menuBar(), s_.c, *services_.ui, *services_.dialogs, this);
-    resize(Twips(9480, this), Twips(6315, this));
+    // Smaller than this the toolbar hides buttons, the panels lie over each other and the
+    // chart shows "..." for its labels: never smaller than at the start.
+    const QSize start(Twips(9480, this), Twips(6315, this));
+    setMinimumSize(std::max({toolBar_->sizeHint().width(), caseWindow_->LeastSize().width(), start.width()}),
+                   std::max(menuBar()->sizeHint().height() + toolBar_->sizeHint().height() +
+                                caseWindow_->LeastSize().height(),
+                            start.height()));
+    resize(start);
 
     connect(toolBar_, &MainToolBar::Triggered, this, &MainWindow::OnToolCommand);
     connect(toolBar_, &MainToolBar::MouseMovedOver, caseWindow_, &CaseWindow::ClearBanner);
@@ -46,6 +56,21 @@ MainWindow::MainWindow(AppServices services, const AppFolders& folders, QWidget*
     // Loading the case window: nothing has run yet, so no results are shown.
     caseWindow_->HideResultViews();
     RefreshMenus();
+    AddShortcuts();
+    MarkSaved();
+}
+
+void MainWindow::AddShortcuts() {
+    auto add = [this](QKeySequence keys, auto slot) {
+        auto* a = new QAction(this);
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, slot);
+        addAction(a);
+        return a;
+    };
+    add(QKeySequence(Qt::Key_F1), &MainWindow::ShowHelp)->setObjectName(QStringLiteral("helpShortcut"));
+    add(QKeySequence(Qt::Key_F5), &MainWindow::Run)->setObjectName(QStringLiteral("runShortcut"));
 }
 
 void MainWindow::RefreshMenus() {
@@ -81,11 +106,14 @@ void MainWindow::OnToolCommand(ToolCommand command) {
 }
 
 void MainWindow::NewCase() {
+    if (!SettleUnsavedEdits()) return;
     s_.helpFile = DefaultHelpFile(s_.programDir);
     rf::NewCase(s_.c);
     caseWindow_->HideResultViews();
     setWindowTitle(QStringLiteral("Reactor Flowsheet"));
     RefreshMenus();
+    s_.saveNeedsName = true;
+    MarkSaved();
 }
 
 void MainWindow::SelectReactionClass(int phaseR) {
@@ -113,7 +141,9 @@ void MainWindow::SelectMode(int mode) {
 }
 
 void MainWindow::EndProgram() {
-    // At once, without asking to save.
+    // Edits not saved yet are offered for saving first; then the program ends at once.
+    if (!SettleUnsavedEdits()) return;
+    endConfirmed_ = true;
     if (services_.endProgram) {
         services_.endProgram();
         return;

@@ -71,7 +71,28 @@ public:
     void SelectReactorType(rf::TypeEntry entry);
     void SelectMode(int mode);
 
+    // The case differs from what was last opened, saved or started with.
+    bool HasUnsavedEdits() const;
+    // The folder the next file dialog opens in: the one a name was last chosen in, else
+    // the current case's folder, else the examples folder, else the home folder.
+    QString DialogFolder() const;
+    // What Run says for a reaction class and reactor type without a model.
+    QString NoModelMessage() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // Offers to save edits that New, Open, End or closing would lose.  False: the person
+    // cancelled (or the save failed), so the command must not go on.
+    bool SettleUnsavedEdits();
+    // The case as it stands is what its file holds (or what New or start-up made).
+    void MarkSaved();
+    // Save as the person asked for it: to the case's file, or with a name when it has none.
+    bool SaveCase();
+    bool SaveCaseAs();
+    void RememberFolder(const QString& path);
+    void AddShortcuts();
     void OnToolCommand(ToolCommand command);
     void OnFileCommand(FileCommand command);
     // Reaction1_SetUP, shown on the menus and the display panel.
@@ -88,6 +109,7 @@ private:
     CaseMenus* menus_;
     ResultsMenu* results_ = nullptr;  // exports, report and accuracy check of the last run
     QPointer<HelpWindow> help_;
+    bool endConfirmed_ = false;  // End has settled unsaved edits: closing asks no more
 };
 
 }  // namespace rfapp

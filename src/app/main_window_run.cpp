@@ -19,8 +19,26 @@ void MainWindow::Run() {
     // whether the views may show the records.
     const rf::RunOutcome outcome = services_.runModel ? services_.runModel(c, *services_.ui) : rf::RunOutcome{};
     QApplication::restoreOverrideCursor();
+    if (!outcome.hadModel) {
+        // No results file of another model is shown as if it were this case's.
+        caseWindow_->HideResultViews();
+        services_.ui->Show(NoModelMessage().toStdString(), "", rf::MessageIcon::Information);
+        return;
+    }
     if (!outcome.DrawsGraph()) return;  // refused input or a fault that left the model
     caseWindow_->ShowRunResults();
+}
+
+QString MainWindow::NoModelMessage() const {
+    QString reaction = QString::fromStdString(rf::ReactionEntryCaption(s_.c.Phase_R));
+    QString type;
+    for (const rf::MenuEntryState& e : s_.menus.typeEntries)
+        if (e.checked && e.visible) type = QString::fromStdString(e.caption);
+    reaction.remove(QLatin1Char('&'));
+    type.remove(QLatin1Char('&'));
+    QString text = QStringLiteral("No model is available for this reaction class and reactor type");
+    if (!reaction.isEmpty() && !type.isEmpty()) text += QStringLiteral(" (%1, %2)").arg(reaction, type);
+    return text + QStringLiteral(": nothing was run.");
 }
 
 void MainWindow::ShowHelp() {

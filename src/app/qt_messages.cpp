@@ -3,9 +3,14 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "numeric/fp_entry.h"
+
 namespace rfapp {
 
 void QtMessages::Show(const std::string& text, const std::string& title, rf::MessageIcon icon) {
+    // A message may come in the middle of a run: what the box's painting raises is no
+    // fault of the run, and the run's own flags must still be there when it goes on.
+    const rf::KeptFpFlags kept;
     QMessageBox box(parent_);
     box.setWindowTitle(title.empty() ? kProgramTitle : QString::fromStdString(title));
     box.setText(QString::fromStdString(text));
@@ -23,6 +28,9 @@ void QtMessages::Show(const std::string& text, const std::string& title, rf::Mes
     if (busy) QApplication::restoreOverrideCursor();
 }
 
-void QtMessages::Beep() { QApplication::beep(); }
+void QtMessages::Beep() {
+    const rf::KeptFpFlags kept;
+    QApplication::beep();
+}
 
 }  // namespace rfapp

@@ -2,6 +2,8 @@
 
 #include <QButtonGroup>
 #include <QLabel>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -17,6 +19,17 @@ void MarkOnly(QButtonGroup* group, int id) {
 
 }  // namespace
 
+int ResultPanelWidth(const QWidget* w) {
+    const QFontMetrics m(w->font());
+    const int indicator = w->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) + 12;
+    int widest = 0;
+    for (const char* option : {"DATA GRID", "Catalyst Weight", "Space Time", "Part.Press"})
+        widest = std::max(widest, m.horizontalAdvance(QString::fromLatin1(option)) + indicator);
+    for (const char* caption : {rf::kAbscissaCaption, rf::kVariableCaption})
+        widest = std::max(widest, m.horizontalAdvance(QString::fromLatin1(caption)) * 6 / 10);
+    return widest + 24;  // the panel's frame and margins
+}
+
 ViewPanel::ViewPanel(QWidget* parent) : QGroupBox(parent) {
     setObjectName(QStringLiteral("viewPanel"));
     group_ = new QButtonGroup(this);
@@ -25,8 +38,12 @@ ViewPanel::ViewPanel(QWidget* parent) : QGroupBox(parent) {
     group_->addButton(graphs_, 2);
     group_->addButton(grid_, 1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(graphs_);
-    layout->addWidget(grid_);
+    layout->addWidget(graphs_, 0, Qt::AlignLeft);
+    layout->addWidget(grid_, 0, Qt::AlignLeft);
+    // Close-set, so both panels with all their options fit the window's start size.
+    layout->setSpacing(0);
+    layout->setContentsMargins(6, 3, 6, 3);
+    setFixedWidth(ResultPanelWidth(this));
     connect(group_, &QButtonGroup::idClicked, this, &ViewPanel::ViewChosen);
 }
 
@@ -43,9 +60,9 @@ DisplayPanel::DisplayPanel(QWidget* parent) : QGroupBox(parent) {
     for (int k = 0; k < 3; ++k) {
         abscissa_[k] = new QRadioButton(QString::fromLatin1(abscissaNames[k]), this);
         abscissaGroup_->addButton(abscissa_[k], k);
-        layout->addWidget(abscissa_[k]);
+        layout->addWidget(abscissa_[k], 0, Qt::AlignLeft);
     }
-    layout->addSpacing(8);
+    layout->addSpacing(4);
     variableCaption_ = new QLabel(QString::fromLatin1(rf::kVariableCaption), this);
     variableCaption_->setWordWrap(true);
     layout->addWidget(variableCaption_);
@@ -54,9 +71,13 @@ DisplayPanel::DisplayPanel(QWidget* parent) : QGroupBox(parent) {
     for (int k = 0; k < 4; ++k) {
         variables_[k] = new QRadioButton(QString::fromLatin1(variableNames[k]), this);
         variableGroup_->addButton(variables_[k], k);
-        layout->addWidget(variables_[k]);
+        layout->addWidget(variables_[k], 0, Qt::AlignLeft);
     }
     layout->addStretch(1);
+    layout->setSpacing(0);
+    layout->setContentsMargins(6, 3, 6, 3);
+    setFixedWidth(ResultPanelWidth(this));
+    FitCaptions();
     connect(abscissaGroup_, &QButtonGroup::idClicked, this, &DisplayPanel::AbscissaChosen);
     connect(variableGroup_, &QButtonGroup::idClicked, this, &DisplayPanel::VariableChosen);
 }
@@ -78,6 +99,21 @@ void DisplayPanel::Apply(const rf::DisplayPanelState& state) {
         if (state.variables[k].marked) markedVariable = k;
     }
     MarkVariable(markedVariable);
+}
+
+void DisplayPanel::resizeEvent(QResizeEvent* event) {
+    QGroupBox::resizeEvent(event);
+    FitCaptions();
+}
+
+void DisplayPanel::FitCaptions() {
+    const QMargins m = layout()->contentsMargins();
+    const int inner = contentsRect().width() - m.left() - m.right();
+    if (inner <= 0) return;
+    for (QLabel* caption : {abscissaCaption_, variableCaption_}) {
+        const int h = caption->heightForWidth(inner);
+        if (h > 0 && caption->minimumHeight() != h) caption->setMinimumHeight(h);
+    }
 }
 
 void DisplayPanel::MarkAbscissa(int xAxis) { MarkOnly(abscissaGroup_, xAxis); }

@@ -15,6 +15,9 @@ class QRadioButton;
 
 namespace rfapp {
 
+// Width of the two panels: the widest option fits, and each caption in two lines.
+int ResultPanelWidth(const QWidget* w);
+
 class ViewPanel : public QGroupBox {
     Q_OBJECT
 public:
@@ -53,7 +56,12 @@ signals:
     void AbscissaChosen(int xAxis);
     void VariableChosen(int plotVariable);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Each caption as high as its wrapped lines at the panel's width, so none is cut.
+    void FitCaptions();
     QLabel* abscissaCaption_;
     QLabel* variableCaption_;
     QButtonGroup* abscissaGroup_;

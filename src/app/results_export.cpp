@@ -88,7 +88,8 @@ struct PageWriter {
             const QRectF cell(page.left() + col * colWidth, y + row * h, colWidth - h, h);
             const QString text = QString::fromStdString(lines[static_cast<std::size_t>(k)].label) + ": " +
                                  QString::fromStdString(lines[static_cast<std::size_t>(k)].value);
-            p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, QFontMetricsF(f, p.device()).elidedText(text, Qt::ElideRight, cell.width()));
+            const QString shown = QFontMetricsF(f, p.device()).elidedText(text, Qt::ElideRight, cell.width());
+            p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, shown);
         }
         y += rows * h;
     }

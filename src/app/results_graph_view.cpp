@@ -51,6 +51,20 @@ ResultsGraphView::ResultsGraphView(QWidget* parent) : QChartView(parent) {
     setObjectName(QStringLiteral("resultsGraph"));
     setRenderHint(QPainter::Antialiasing);
     chart()->legend()->setAlignment(Qt::AlignRight);
+    connect(chart(), &QChart::plotAreaChanged, this, &ResultsGraphView::FitPointLabels);
+}
+
+void ResultsGraphView::FitPointLabels() {
+    const auto axes = chart()->axes(Qt::Horizontal);
+    auto* x = axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis*>(axes.first());
+    if (!x || x->max() <= x->min()) return;
+    const QFontMetrics m(x->labelsFont());
+    int widest = 0;
+    for (const QString& label : x->categoriesLabels()) widest = std::max(widest, m.horizontalAdvance(label));
+    // Room between two labels, and what a label needs with the chart's own margins.
+    const double room = chart()->plotArea().width() * labelInterval_ / (x->max() - x->min());
+    const int angle = room < widest + 2.0 * m.averageCharWidth() + 8 ? -90 : 0;
+    if (x->labelsAngle() != angle) x->setLabelsAngle(angle);
 }
 
 void ResultsGraphView::Reset() {
@@ -87,6 +101,7 @@ void ResultsGraphView::Show(const rf::GraphData& g) {
     }
     x->setRange(1, std::max(n, 2));
     ch->addAxis(x, Qt::AlignBottom);
+    labelInterval_ = interval;
 
     auto* y = new QValueAxis;
     y->setTitleText(QString::fromStdString(g.leftTitle));
@@ -108,8 +123,16 @@ void ResultsGraphView::Show(const rf::GraphData& g) {
     y->applyNiceNumbers();
     ch->addAxis(y, Qt::AlignLeft);
 
+    // Markers at the labelled points only: on a curve of hundreds of points a marker at
+    // every point hides the curve and the others.
+    markerStride_ = interval;
     for (std::size_t k = 0; k < g.curves.size(); ++k)
         AddCurve(g.curves[k], n, static_cast<int>(k / rf::kCurveStyleCodes.size()));
+    // A single temperature or pressure curve has no name: no legend with an empty entry.
+    bool named = false;
+    for (const auto& curve : g.curves) named = named || !curve.legend.empty();
+    ch->legend()->setVisible(named);
+    FitPointLabels();
 }
 
 void ResultsGraphView::AddCurve(const rf::GraphCurve& curve, int points, int cycle) {
@@ -131,7 +154,9 @@ void ResultsGraphView::AddCurve(const rf::GraphCurve& curve, int points, int cyc
         marks->setMarkerSize(7);
         marks->setColor(StyleColour(style));
         marks->setBorderColor(StyleColour(style));
-        marks->append(line->points());
+        const int stride = std::max(markerStride_, 1);
+        for (const QPointF& point : line->points())
+            if ((qRound(point.x()) - 1) % stride == 0) marks->append(point);
         ch->addSeries(marks);
         for (QAbstractAxis* a : ch->axes()) marks->attachAxis(a);
         for (QLegendMarker* lm : ch->legend()->markers(marks)) lm->setVisible(false);

@@ -28,9 +28,18 @@ public:
     // Abscissa labels as shown, with their point numbers (1-based).
     QList<QPair<int, QString>> PointLabels() const;
 
+    // Points that carry their curve's marker: every `stride`-th from the first.
+    int MarkerStride() const { return markerStride_; }
+
 private:
     // cycle: how many times the curves before this one ran through the style list.
     void AddCurve(const rf::GraphCurve& curve, int points, int cycle);
+    // The point labels stand upright when the room between two of them is too narrow
+    // for the widest: the chart would otherwise show "..." in their place.
+    void FitPointLabels();
+
+    int markerStride_ = 1;
+    int labelInterval_ = 1;
 };
 
 // The pen of a curve's style code: the code's colour and a line style of its own.

@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
+#include <QStyle>
 
 #include "screens/screen_support.h"
 
@@ -37,6 +39,8 @@ ResultsGridView::ResultsGridView(QWidget* parent) : QTableWidget(parent), corner
     corner_->setAutoFillBackground(true);
     corner_->setBackgroundRole(QPalette::Button);
     corner_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    MakeScrollBarsReadable(this);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &ResultsGridView::OnSectionResized);
 }
 
 void ResultsGridView::Show(const rf::GridData& grid) {
@@ -64,17 +68,73 @@ void ResultsGridView::Show(const rf::GridData& grid) {
 
     rowTwips_ = grid.rowHeights;
     columnTwips_ = grid.columnWidths;
-    if (!rowTwips_.empty()) horizontalHeader()->setFixedHeight(Twips(rowTwips_[0], this));
+    const QFontMetrics headingMetrics(horizontalHeader()->font());
+    if (!rowTwips_.empty())
+        horizontalHeader()->setFixedHeight(std::max(Twips(rowTwips_[0], this), headingMetrics.height() + 6));
     for (int r = 1; r < rows && r < static_cast<int>(rowTwips_.size()); ++r)
         verticalHeader()->resizeSection(r - 1, Twips(rowTwips_[r], this));
-    if (!columnTwips_.empty()) verticalHeader()->setFixedWidth(Twips(columnTwips_[0], this));
-    for (int c = 1; c < columns && c < static_cast<int>(columnTwips_.size()); ++c)
-        horizontalHeader()->resizeSection(c - 1, Twips(columnTwips_[c], this));
+    FitColumns(grid);
 
     using SB = rf::GridScrollBars;
     setHorizontalScrollBarPolicy(Policy(grid.scrollBars == SB::Horizontal || grid.scrollBars == SB::Both));
     setVerticalScrollBarPolicy(Policy(grid.scrollBars == SB::Vertical || grid.scrollBars == SB::Both));
     updateGeometries();
+    // A new table opens at its first row and column.
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+}
+
+void ResultsGridView::FitColumns(const rf::GridData& grid) {
+    const QFontMetrics cellMetrics(font());
+    const QFontMetrics headingMetrics(horizontalHeader()->font());
+    // The header's margins, the cell's text margins and the grid lines.
+    const int pad = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 10;
+    const int rows = std::max(grid.rows, 1);
+    const int columns = std::max(grid.columns, 1);
+    auto cellText = [&](int r, int c) -> QString {
+        if (r < static_cast<int>(grid.cells.size()) && c < static_cast<int>(grid.cells[r].size()))
+            return QString::fromStdString(grid.cells[r][c]);
+        return {};
+    };
+    auto widest = [&](int c, const QFontMetrics& body) {
+        int w = headingMetrics.horizontalAdvance(cellText(0, c));
+        for (int r = 1; r < rows; ++r) w = std::max(w, body.horizontalAdvance(cellText(r, c)));
+        return w + pad;
+    };
+    auto layoutWidth = [&](int c) { return c < static_cast<int>(columnTwips_.size()) ? Twips(columnTwips_[c], this) : 0; };
+
+    // Column 0 is the row headings' strip.
+    verticalHeader()->setFixedWidth(std::max(layoutWidth(0), widest(0, headingMetrics)));
+    sizing_ = true;
+    fitting_.assign(static_cast<std::size_t>(std::max(columns - 1, 0)), 0);
+    for (int c = 1; c < columns; ++c) {
+        const int fit = widest(c, cellMetrics);
+        fitting_[static_cast<std::size_t>(c - 1)] = fit;
+        int width = std::max(layoutWidth(c), fit);
+        const auto chosen = widthsChosen_.find(cellText(0, c));
+        if (chosen != widthsChosen_.end()) width = std::max(width, chosen->second);
+        horizontalHeader()->resizeSection(c - 1, width);
+    }
+    sizing_ = false;
+}
+
+int ResultsGridView::FittingWidth(int column) const {
+    const int k = column - 1;
+    return k >= 0 && k < static_cast<int>(fitting_.size()) ? fitting_[static_cast<std::size_t>(k)] : 0;
+}
+
+void ResultsGridView::OnSectionResized(int section, int, int newWidth) {
+    if (sizing_ || section < 0 || section >= static_cast<int>(fitting_.size())) return;
+    // A column made narrower than its digits springs back: no number is ever cut.
+    const int least = fitting_[static_cast<std::size_t>(section)];
+    if (newWidth < least) {
+        sizing_ = true;
+        horizontalHeader()->resizeSection(section, least);
+        sizing_ = false;
+        newWidth = least;
+    }
+    const QTableWidgetItem* heading = horizontalHeaderItem(section);
+    if (heading) widthsChosen_[heading->text()] = newWidth;
 }
 
 QString ResultsGridView::CellText(int row, int column) const {

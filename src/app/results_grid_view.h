@@ -6,6 +6,8 @@
 
 #include <QTableWidget>
 
+#include <map>
+
 #include "results/results_view.h"
 
 class QLabel;
@@ -25,13 +27,24 @@ public:
     // Heights and widths in twips, as they were set.
     int RowHeightTwips(int row) const;
     int ColumnWidthTwips(int column) const;
+    // The least width (pixels) at which every text of grid column `column` (1..) shows whole.
+    int FittingWidth(int column) const;
 
 protected:
     void updateGeometries() override;
 
 private:
+    // Every column at least as wide as its widest text (the numbers are right-aligned, so a
+    // narrower column cut their leading digits), never narrower than the layout's width,
+    // and as wide as the person made it.
+    void FitColumns(const rf::GridData& grid);
+    void OnSectionResized(int section, int oldWidth, int newWidth);
+
     QLabel* corner_ = nullptr;
     std::vector<int> rowTwips_, columnTwips_;
+    std::vector<int> fitting_;                  // by table column
+    std::map<QString, int> widthsChosen_;       // by heading: widths the person set
+    bool sizing_ = false;                       // the grid itself is setting widths
 };
 
 }  // namespace rfapp

@@ -45,7 +45,8 @@ bool ParseRunOptions(const Args& a, RunOptions& o) {
 }
 
 std::string RunJson(const rf::CaseData& c, const rf::RunOutcome& outcome, const std::string& resultsFile,
-                    const std::vector<std::string>& messages, const std::string& accuracy) {
+                    const std::string& accuracy) {
+    const std::vector<std::string> messages = outcome.Texts();
     std::ostringstream j;
     j << "{\"modelTag\": " << JsonString(outcome.hadModel ? c.ModelTag : "")
       << ", \"resultRows\": " << c.ResultRows << ", \"runAborted\": " << c.RunAborted
@@ -90,7 +91,7 @@ int CmdRun(const Args& a) {
     std::string accuracyJson;
     bool accuracyFailed = false;
     if (original) {
-        const rf::AccuracyReport report = AccuracyAfterRun(*original, *c, outcome, ui.shown);
+        const rf::AccuracyReport report = AccuracyAfterRun(*original, *c, outcome);
         accuracyFailed = !report.ok;
         if (o.json)
             accuracyJson = AccuracyJson(report);
@@ -98,7 +99,7 @@ int CmdRun(const Args& a) {
             std::cout << rf::AccuracyReportText(report);
         if (!report.ok) std::cerr << "rflow: no accuracy estimate: " << report.message << "\n";
     }
-    if (o.json) std::cout << RunJson(*c, outcome, resultsFile, ui.shown, accuracyJson) << "\n";
+    if (o.json) std::cout << RunJson(*c, outcome, resultsFile, accuracyJson) << "\n";
 
     // Exit status from the run log: 3 a run-time fault was reported, 1 the run was refused
     // or there is no model, 0 a clean run.

@@ -114,9 +114,9 @@ public:
     }
     std::ostream& Stream() { return file_.is_open() ? static_cast<std::ostream&>(file_) : std::cout; }
     bool Close() {
-        Stream().flush();
-        if (file_.is_open()) file_.close();
-        return !Stream().fail();
+        if (!file_.is_open()) return static_cast<bool>(std::cout.flush());
+        file_.close();
+        return !file_.fail();
     }
 
 private:
@@ -206,11 +206,13 @@ int SweepInProcess(const SweepOptions& o, const rf::CaseData& base, const rf::Sw
                 const rf::SweepPointResult r = rf::RunSweepPoint(base, plan, p, folder.string(), columns.species);
                 row = rf::CsvRecord(r.row);
                 ok = r.kind == rf::RunKind::Ok;
-            } catch (const std::exception& e) {
+            } catch (...) {
+                // Never a point without its row: the writer waits for every one in turn.
                 rf::CaseRun failed;
                 failed.kind = rf::RunKind::RunError;
-                failed.message = std::string("internal error: ") + e.what();
-                row = rf::CsvRecord(rf::SweepRow(p, {}, failed, columns.species));
+                failed.message = "internal error";
+                row = rf::CsvRecord(
+                    rf::SweepRow(p, rf::RequestedValueTexts(plan.ValuesAt(p)), failed, columns.species));
             }
             if (!o.keepResults) {
                 std::error_code rmError;

@@ -20,8 +20,8 @@ std::string JsonNumber(double v) {
 }  // namespace
 
 rf::AccuracyReport AccuracyAfterRun(const rf::CaseData& original, const rf::CaseData& ran,
-                                    const rf::RunOutcome& outcome, const std::vector<std::string>& messages) {
-    const rf::CaseRun first = rf::SummariseRun(ran, outcome.hadModel, outcome.runError, messages);
+                                    const rf::RunOutcome& outcome) {
+    const rf::CaseRun first = rf::SummariseRun(ran, outcome);
     ScratchFolder scratch("accuracy");
     return rf::CompareWithDoubledSteps(original, first, scratch.str());
 }

@@ -13,7 +13,7 @@ namespace rflow {
 // `original` is the case as loaded, `ran` the case after its run (results in its
 // ResultsDir).  The doubled run goes to a temporary folder.
 rf::AccuracyReport AccuracyAfterRun(const rf::CaseData& original, const rf::CaseData& ran,
-                                    const rf::RunOutcome& outcome, const std::vector<std::string>& messages);
+                                    const rf::RunOutcome& outcome);
 
 // The report as a JSON object.
 std::string AccuracyJson(const rf::AccuracyReport& r);

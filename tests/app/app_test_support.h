@@ -43,10 +43,20 @@ public:
     std::deque<std::optional<QString>> answers;  // nullopt: the person cancels
     std::vector<Call> calls;
     int printSetups = 0;
+    // Answers to "save the changes first?"; without one the person discards them.
+    std::deque<rfapp::SaveChoice> saveChoices;
+    int saveQuestions = 0;
 
     std::optional<QString> OpenFile(QWidget*, const rfapp::FileDialogRequest& r) override { return Next(false, r); }
     std::optional<QString> SaveFile(QWidget*, const rfapp::FileDialogRequest& r) override { return Next(true, r); }
     void PrintSetup(QWidget*) override { ++printSetups; }
+    rfapp::SaveChoice AskToSaveChanges(QWidget*) override {
+        ++saveQuestions;
+        if (saveChoices.empty()) return rfapp::SaveChoice::Discard;
+        const rfapp::SaveChoice choice = saveChoices.front();
+        saveChoices.pop_front();
+        return choice;
+    }
 
 private:
     std::optional<QString> Next(bool save, const rfapp::FileDialogRequest& r) {

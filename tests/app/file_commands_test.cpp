@@ -47,7 +47,9 @@ private slots:
     void failedOpenLeavesEverythingAsItWas_data();
     void failedOpenLeavesEverythingAsItWas();
     void caseHelpFileIsTakenOnlyWhenItExists();
-    void saveWritesTheCaseFileAndSurvivesNew();
+    void saveWritesTheCaseFile();
+    void saveAfterNewAsksForAName_data();
+    void saveAfterNewAsksForAName();
     void saveWithoutPathAsksForSaveAs();
     void failedSaveIsReported();
     void saveAsAdoptsTheNewName();
@@ -57,6 +59,12 @@ private slots:
     void cancelledExportWritesNothing();
     void failedExportIsReported();
     void printOffersThePrintDialogAndAPdfFile();
+    void exportProposesTheCaseNameAsText();
+    void exportNeverReplacesTheOpenCaseFile_data();
+    void exportNeverReplacesTheOpenCaseFile();
+    void namesWithoutExtensionGetTheirs_data();
+    void namesWithoutExtensionGetTheirs();
+    void dialogsOpenInOneRememberedFolder();
 };
 
 void FileCommandsTest::menuOpenReadsTheCaseAndShowsThePath() {
@@ -124,8 +132,11 @@ void FileCommandsTest::eachWindowsDialogRemembersItsLastName() {
     QCOMPARE(app.dialogs.calls.size(), size_t(4));
     QCOMPARE(app.dialogs.calls[0].request.proposedName, QString());
     QCOMPARE(app.dialogs.calls[1].request.proposedName, QString());
-    QCOMPARE(app.dialogs.calls[2].request.proposedName, a);
-    QCOMPARE(app.dialogs.calls[3].request.proposedName, b);
+    QCOMPARE(app.dialogs.calls[2].request.proposedName, QStringLiteral("A.REC"));
+    QCOMPARE(app.dialogs.calls[3].request.proposedName, QStringLiteral("B.rec"));
+    // Both open in the one folder a name was last chosen in.
+    QCOMPARE(app.dialogs.calls[2].request.startFolder, app.dir.path());
+    QCOMPARE(app.dialogs.calls[3].request.startFolder, app.dir.path());
 }
 
 void FileCommandsTest::cancelledOpenChangesNothing() {
@@ -209,12 +220,11 @@ void FileCommandsTest::caseHelpFileIsTakenOnlyWhenItExists() {
     QCOMPARE(app.window->session().helpFile, app.Path("earlier.hlp"));
 }
 
-void FileCommandsTest::saveWritesTheCaseFileAndSurvivesNew() {
+void FileCommandsTest::saveWritesTheCaseFile() {
     rftest::AppUnderTest app;
     const QString path = WriteCase(app, "KEEP.REC", GasLiquidCase());
     app.dialogs.answers.push_back(path);
     app.window->MenuOpen();
-    app.window->NewCase();
     app.c().Inlet_temp = 250;
     app.window->menus()->FileAction(FileCommand::Save)->trigger();
     QVERIFY(app.messages.entries.empty());
@@ -224,6 +234,52 @@ void FileCommandsTest::saveWritesTheCaseFileAndSurvivesNew() {
     QVERIFY(!app.Tool(ToolCommand::Save)->isChecked());
     QCOMPARE(rftest::ReadAll(path).toStdString(), rf::CaseFileText(app.c()));
     QVERIFY(!QFileInfo::exists(path + ".saving"));
+    QCOMPARE(app.dialogs.calls.size(), size_t(1));  // only the Open
+}
+
+// After New the caption names no file: Save asks for a name instead of writing the new
+// case over the file that was open before New.
+void FileCommandsTest::saveAfterNewAsksForAName_data() {
+    QTest::addColumn<bool>("fromToolbar");
+    QTest::newRow("menu Save") << false;
+    QTest::newRow("toolbar Save") << true;
+}
+
+void FileCommandsTest::saveAfterNewAsksForAName() {
+    QFETCH(bool, fromToolbar);
+    rftest::AppUnderTest app;
+    const QString path = WriteCase(app, "KEEP.REC", GasLiquidCase());
+    const QByteArray kept = rftest::ReadAll(path);
+    app.dialogs.answers.push_back(path);
+    app.window->MenuOpen();
+    app.window->NewCase();
+    app.c().Inlet_temp = 250;
+    auto save = [&] {
+        if (fromToolbar)
+            app.Click(ToolCommand::Save);
+        else
+            app.window->menus()->FileAction(FileCommand::Save)->trigger();
+    };
+    // Cancelling the name writes nothing anywhere.
+    app.dialogs.answers.push_back(std::nullopt);
+    save();
+    QCOMPARE(app.dialogs.calls.size(), size_t(2));
+    QVERIFY(app.dialogs.calls[1].save);
+    QCOMPARE(rftest::ReadAll(path), kept);
+    QCOMPARE(app.window->windowTitle(), QStringLiteral("Reactor Flowsheet"));
+    // A name given: the new case goes there and becomes the case's file.
+    const QString fresh = app.Path("FRESH.REC");
+    app.dialogs.answers.push_back(fresh);
+    save();
+    QVERIFY(app.messages.entries.empty());
+    QCOMPARE(rftest::ReadAll(path), kept);
+    QCOMPARE(rftest::ReadAll(fresh).toStdString(), rf::CaseFileText(app.c()));
+    QCOMPARE(app.window->windowTitle(), " REACTOR FLOWSHEET  " + fresh);
+    // From then on Save writes to it without asking.
+    app.c().Inlet_temp = 260;
+    save();
+    QCOMPARE(app.dialogs.calls.size(), size_t(3));
+    QCOMPARE(rftest::ReadAll(fresh).toStdString(), rf::CaseFileText(app.c()));
 }
 
 void FileCommandsTest::saveWithoutPathAsksForSaveAs() {
@@ -317,6 +373,100 @@ void FileCommandsTest::failedExportIsReported() {
     QCOMPARE(app.messages.entries.size(), size_t(1));
     QVERIFY(QString::fromStdString(app.messages.entries[0].text).startsWith("ERROR "));
     QVERIFY(app.window->isVisible());
+}
+
+// The export used to propose the last name chosen in the case dialog, i.e. the case file
+// itself: Enter and Yes replaced the case with model text.
+void FileCommandsTest::exportProposesTheCaseNameAsText() {
+    rftest::AppUnderTest app;
+    QDir(app.dir.path()).mkdir("cases");
+    const QString path = WriteCase(app, "cases/GL.REC", GasLiquidCase());
+    app.dialogs.answers.push_back(path);
+    app.window->MenuOpen();
+    app.dialogs.answers.push_back(std::nullopt);
+    app.window->ExportGams();
+    QCOMPARE(app.dialogs.calls.size(), size_t(2));
+    const rfapp::FileDialogRequest& r = app.dialogs.calls[1].request;
+    QCOMPARE(r.proposedName, QStringLiteral("GL.TXT"));
+    QCOMPARE(r.startFolder, app.Path("cases"));
+    QCOMPARE(r.defaultSuffix, QStringLiteral("TXT"));
+    // Save As still proposes the case's own name, not the export's.
+    app.dialogs.answers.push_back(app.Path("cases/model.txt"));
+    app.window->ExportGams();
+    app.window->MenuSaveAs();
+    QCOMPARE(app.dialogs.calls.back().request.proposedName, QStringLiteral("GL.REC"));
+}
+
+void FileCommandsTest::exportNeverReplacesTheOpenCaseFile_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("the case's path") << "GL.REC";
+    QTest::newRow("the same file through a detour") << "sub/../GL.REC";
+}
+
+void FileCommandsTest::exportNeverReplacesTheOpenCaseFile() {
+    QFETCH(QString, typed);
+    rftest::AppUnderTest app;
+    QDir(app.dir.path()).mkdir("sub");
+    const QString path = WriteCase(app, "GL.REC", GasLiquidCase());
+    app.dialogs.answers.push_back(path);
+    app.window->MenuOpen();
+    const QByteArray before = rftest::ReadAll(path);
+    app.dialogs.answers.push_back(app.Path(typed));
+    app.window->ExportGams();
+    QCOMPARE(rftest::ReadAll(path), before);
+    QCOMPARE(app.messages.entries.size(), size_t(1));
+    QCOMPARE(app.messages.entries[0].text,
+             "The model text cannot be written over the open case file " + app.Path(typed).toStdString() +
+                 ". Choose another name for the export.");
+    QVERIFY(app.c().ExportPath.empty());
+}
+
+void FileCommandsTest::namesWithoutExtensionGetTheirs_data() {
+    QTest::addColumn<bool>("exportText");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("case, no extension") << false << "run1" << "run1.REC";
+    QTest::newRow("case, own extension") << false << "run1.dat" << "run1.dat";
+    QTest::newRow("case, lower case") << false << "run1.rec" << "run1.rec";
+    QTest::newRow("export, no extension") << true << "model" << "model.TXT";
+    QTest::newRow("export, own extension") << true << "model.gms" << "model.gms";
+}
+
+void FileCommandsTest::namesWithoutExtensionGetTheirs() {
+    QFETCH(bool, exportText);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    rftest::AppUnderTest app;
+    app.dialogs.answers.push_back(app.Path(typed));
+    if (exportText)
+        app.window->ExportGams();
+    else
+        app.window->MenuSaveAs();
+    QVERIFY(app.messages.entries.empty());
+    QCOMPARE(QDir(app.dir.path()).entryList(QDir::Files), QStringList{written});
+    if (!exportText) QCOMPARE(QString::fromStdString(app.c().CaseFilePath), app.Path(written));
+}
+
+// Open, Save As and the export share one folder: the one a name was last chosen in; before
+// any, the examples that travel with the program, else the home folder.
+void FileCommandsTest::dialogsOpenInOneRememberedFolder() {
+    rftest::AppUnderTest app;
+    QCOMPARE(app.window->DialogFolder(), QDir::homePath());
+    QDir(app.dir.path()).mkdir("examples");
+    QCOMPARE(app.window->DialogFolder(), app.Path("examples"));
+    QDir(app.dir.path()).mkdir("cases");
+    QDir(app.dir.path()).mkdir("exports");
+    const QString path = WriteCase(app, "cases/GL.REC", GasLiquidCase());
+    app.dialogs.answers = {path, app.Path("exports/model.TXT")};
+    app.Click(ToolCommand::Open);
+    app.window->ExportGams();
+    app.window->MenuOpen();    // cancelled
+    app.window->MenuSaveAs();  // cancelled
+    app.Click(ToolCommand::Open);  // cancelled
+    QCOMPARE(app.dialogs.calls.size(), size_t(5));
+    QCOMPARE(app.dialogs.calls[0].request.startFolder, app.Path("examples"));
+    QCOMPARE(app.dialogs.calls[1].request.startFolder, app.Path("cases"));
+    for (int k = 2; k < 5; ++k) QCOMPARE(app.dialogs.calls[k].request.startFolder, app.Path("exports"));
 }
 
 void FileCommandsTest::printOffersThePrintDialogAndAPdfFile() {

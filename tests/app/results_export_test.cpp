@@ -139,12 +139,15 @@ void ResultsExportTest::gridCsvHoldsTheRecordsOfTheResultsFile() {
     QCOMPARE(lines.size(), 23);  // heading, 21 records, nothing after the last CRLF
     QVERIFY(lines.last().isEmpty());
     for (int k = 0; k < 22; ++k) QVERIFY2(lines[k].endsWith('\r'), qPrintable(QString::number(k)));
-    QCOMPARE(lines[0], QByteArray("\"Length, Ft\",\"T, F\",\"P, Psi\",\"A,Lbmol/Ft^3\",\"B,Lbmol/Ft^3\",\"A, X\",\"B, X\"\r"));
+    QCOMPARE(lines[0],
+             QByteArray("\"Length, Ft\",\"T, F\",\"P, Psi\",\"A,Lbmol/Ft^3\",\"B,Lbmol/Ft^3\",\"A, X\",\"B, X\"\r"));
     const QList<QList<double>> records = Records(app.Path("PFR_LIQ"), 2);
     QCOMPARE(records.size(), 21);
     for (int r = 0; r < 21; ++r) {
         const QList<double>& x = records[r];
-        const QStringList expected{Seven(x[0]), Seven(x[1]), Seven(x[2]), Seven(x[3]), Seven(x[5]), Seven(x[4]), Seven(x[6])};
+        // The grid puts the values first, then the conversions.
+        const QStringList expected{Seven(x[0]), Seven(x[1]), Seven(x[2]), Seven(x[3]),
+                                   Seven(x[5]), Seven(x[4]), Seven(x[6])};
         QCOMPARE(QString::fromLatin1(lines[r + 1]).trimmed().split(QLatin1Char(',')), expected);
     }
 }

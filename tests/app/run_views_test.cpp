@@ -89,7 +89,8 @@ private slots:
     void faultThatReachesRunIsReportedAndTheProgramGoesOn();
     void unexpectedFailureInsideARunIsAnInternalError();
     void modelFaultWithoutItsOwnTrapSkipsTheGraph();
-    void combinationWithoutModelShowsTheGraphRoutinesAnswer();
+    void combinationWithoutModelSaysSoAndShowsNoResults_data();
+    void combinationWithoutModelSaysSoAndShowsNoResults();
     void tooFewPointsShowOnlyTheMessage();
     void screenshotAfterARun();
 };
@@ -315,13 +316,36 @@ void RunViewsTest::modelFaultWithoutItsOwnTrapSkipsTheGraph() {
     QVERIFY(!app.cw()->Views()->isVisible());
 }
 
-void RunViewsTest::combinationWithoutModelShowsTheGraphRoutinesAnswer() {
-    rftest::AppUnderTest app;
-    app.window->menus()->ReactionAction(6)->trigger();
-    app.window->menus()->TypeAction(rf::TypeEntry::T2)->trigger();  // "Fixed Bubble-Bed"
+// A class and type without a model say so; no results file of another model is shown
+// as if it were the case's (the tube's file parsed as a bed's read 0.0018 F).
+void RunViewsTest::combinationWithoutModelSaysSoAndShowsNoResults_data() {
+    QTest::addColumn<int>("phaseR");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("fixed bubble bed") << 6 << int(rf::TypeEntry::T2) << "Catalytic Gas-Liquid, Fixed Bubble-Bed";
+    QTest::newRow("3-phase fluidized bed") << 6 << int(rf::TypeEntry::T5) << "Catalytic Gas-Liquid, 3-Phase Fluidized-Bed";
+}
+
+void RunViewsTest::combinationWithoutModelSaysSoAndShowsNoResults() {
+    QFETCH(int, phaseR);
+    QFETCH(int, entry);
+    QFETCH(QString, named);
+    TubeApp app;
+    app.Click(ToolCommand::Run);  // the tube's results file is there
+    QVERIFY(app.cw()->Graph()->isVisible());
+    app.window->menus()->ReactionAction(phaseR)->trigger();
+    app.window->menus()->TypeAction(static_cast<rf::TypeEntry>(entry))->trigger();
+    app.c().ModelTag = "PFR_LIQ";  // whatever the views last read
     app.Click(ToolCommand::Run);
-    QCOMPARE(app.messages.Texts(), (std::vector<std::string>{rf::kTooFewPointsMessage}));
-    QVERIFY(app.window->caseWindow()->Views()->isVisible());
+    QCOMPARE(app.messages.entries.size(), size_t(1));
+    const QString text = QString::fromStdString(app.messages.entries[0].text);
+    QVERIFY2(text.startsWith("No model is available for this reaction class and reactor type"), qPrintable(text));
+    QVERIFY2(text.contains(named), qPrintable(text));
+    QVERIFY(!app.cw()->Graph()->isVisible());
+    QVERIFY(!app.cw()->Grid()->isVisible());
+    QVERIFY(!app.cw()->Views()->isVisible());
+    QVERIFY(!app.cw()->Display()->isVisible());
+    QVERIFY(app.cw()->Graph()->Curves().isEmpty());
 }
 
 void RunViewsTest::tooFewPointsShowOnlyTheMessage() {

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest>
 
 #include <cstdint>
@@ -170,12 +171,27 @@ void ComponentScreenTest::headingsAndWidthsOfEachLayout() {
     o.Open();
     QCOMPARE(o.screen->GridColumnCount(), int(headings.size()));
     QTableWidget* grid = o.screen->Grid();
+    // The layout's widths and heading height, or more where a heading needs it to be read
+    // whole: no column narrower than the longest word of its heading, no heading cut.
+    const QFontMetrics m(grid->horizontalHeader()->font());
+    const int margin = 2 * grid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid);
     for (int col = 0; col < headings.size(); ++col) {
         QCOMPARE(o.screen->Heading(col), headings[col]);
         const int shown = col == 0 ? grid->verticalHeader()->width() : grid->columnWidth(col - 1);
-        QCOMPARE(shown, rfapp::Twips(widths[col], grid));
+        int longestWord = 0;
+        for (const QString& word : headings[col].split(' ', Qt::SkipEmptyParts))
+            longestWord = std::max(longestWord, m.horizontalAdvance(word));
+        const int needed = longestWord + margin;
+        const int specified = rfapp::Twips(widths[col], grid);
+        QVERIFY2(shown >= std::max(needed, specified), qPrintable(headings[col]));
+        QVERIFY2(shown <= std::max(specified, needed + 8), qPrintable(headings[col]));  // no wider than it must
+        if (col > 0) {
+            const QRect text = m.boundingRect(QRect(0, 0, shown - margin, 10000), Qt::AlignCenter | Qt::TextWordWrap,
+                                              headings[col]);
+            QVERIFY2(text.height() + margin <= grid->horizontalHeader()->height(), qPrintable(headings[col]));
+        }
     }
-    QCOMPARE(grid->horizontalHeader()->height(), rfapp::Twips(400, grid));
+    QVERIFY(grid->horizontalHeader()->height() >= rfapp::Twips(400, grid));
     QCOMPARE(grid->rowHeight(0), rfapp::Twips(300, grid));
     QCOMPARE(grid->rowHeight(49), rfapp::Twips(300, grid));  // row 50
 }
@@ -219,9 +235,9 @@ void ComponentScreenTest::typingIntoClickedCellStoresAtOnce() {
     ClickCell(o.screen->Grid(), o.screen->Cell(2, 2));
     QCOMPARE(o.Edit()->text(), QString("0"));
     QCOMPARE(o.screen->focusWidget(), static_cast<QWidget*>(o.Edit()));
-    QTest::keyClicks(o.Edit(), "44.01");  // appended to the cell's "0"
+    QTest::keyClicks(o.Edit(), "44.01");  // replaces the cell's "0"
     QCOMPARE(o.c->MolWeight(2), 44.01f);
-    QCOMPARE(o.screen->CellText(2, 2), QString("044.01"));
+    QCOMPARE(o.screen->CellText(2, 2), QString("44.01"));
 
     o.TypeInCell(2, 1, "Carbon dioxide  ");
     QCOMPARE(o.c->ComponentName(2), std::string("Carbon dioxide  "));

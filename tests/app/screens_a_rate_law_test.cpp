@@ -125,6 +125,9 @@ void RateLawScreensTest::expressionLines() {
     QCOMPARE(VisibleOrderFields(o.screen), participating);
 }
 
+// Each order field sits after its own component's name, raised like an exponent and
+// before the next term begins (they used to drift: Cb's field stood over Cc), in a type
+// that can be read.
 void RateLawScreensTest::orderFieldsSitAfterTheirNames() {
     Opened<RateLawScreen> o;
     o.c->Nc = 4;
@@ -132,23 +135,52 @@ void RateLawScreensTest::orderFieldsSitAfterTheirNames() {
     o.c->STIO(1, 4) = 2;
     SetABtoC(*o.c, 12);
     o.Open();
-    auto x = [&](int k, int j) { return o.screen->OrderField(k, j)->x(); };
-    QWidget* w = o.screen;
-    // Page 0 starts at 850 twips; reactants 300 apart; the first product 950 further on;
-    // products 350 apart.
-    QCOMPARE(x(1, 1), rfapp::Twips(850, w));
-    QCOMPARE(x(1, 2), rfapp::Twips(1150, w));
-    QCOMPARE(x(1, 3), rfapp::Twips(1150 + 300 + 950, w));
-    QCOMPARE(x(1, 4), rfapp::Twips(2400 + 350, w));
-    // Exponents sit above their line.
-    QVERIFY(o.screen->OrderField(1, 1)->y() < o.screen->findChild<QLabel*>("Line1")->y());
-    QVERIFY(o.screen->OrderField(1, 1)->geometry().bottom() > o.screen->findChild<QLabel*>("Line1")->y());
-    QCOMPARE(o.screen->OrderField(1, 1)->font().pointSizeF(), 6.0);
+    struct Term {
+        int line, component;
+        const char* name;  // as the line writes it, with the blanks before it
+        const char* next;  // the next thing written after it
+    };
+    // r1 = k1(  Ca  Cb       - 1/Ke1    Cc    Cd )  and, on page 1,  r12 = k12(  Ca  Cb ... Cc )
+    const Term page0[] = {{1, 1, "  Ca", "Cb"}, {1, 2, "  Cb", "-"}, {1, 3, "    Cc", "Cd"}, {1, 4, "    Cd", ")"}};
+    const Term page1[] = {{2, 1, "  Ca", "Cb"}, {2, 3, "    Cc", ")"}};
+    auto check = [&](const Term& t) {
+        QLabel* line = o.screen->findChild<QLabel*>(QString("Line%1").arg(t.line));
+        QVERIFY(line);
+        const QString text = line->text();
+        const int end = text.indexOf(t.name) + int(strlen(t.name));
+        QVERIFY2(end > int(strlen(t.name)) - 1, t.name);
+        const QFontMetrics m(line->font());
+        const int nameEnd = line->x() + m.horizontalAdvance(text.left(end));
+        const int nextStart = line->x() + m.horizontalAdvance(text.left(text.indexOf(t.next, end)));
+        rfapp::CaseField* f = o.screen->OrderField(t.line, t.component);
+        const QString where = QString("line %1, %2: field at %3, name ends at %4, next at %5")
+                                  .arg(t.line).arg(t.name).arg(f->x()).arg(nameEnd).arg(nextStart);
+        QVERIFY2(f->isVisible(), qPrintable(where));
+        // The Str form's blank may stand over the name's end; the digits follow the name.
+        const int blank = QFontMetrics(f->font()).horizontalAdvance(QLatin1Char(' '));
+        QVERIFY2(f->x() + blank >= nameEnd && f->x() + blank <= nameEnd + 3 && f->x() < nextStart, qPrintable(where));
+        // Raised above the letters, close enough to read as their exponent.
+        const int capsTop = line->y() + (line->height() - m.height()) / 2 + m.ascent() - m.capHeight();
+        QVERIFY2(f->geometry().bottom() < capsTop && f->geometry().bottom() >= capsTop - m.capHeight(), qPrintable(where));
+        QVERIFY2(f->font().pointSizeF() >= 8.0, qPrintable(where));
+        // The shown order fits the field, and the field does not reach the next one.
+        QVERIFY2(QFontMetrics(f->font()).horizontalAdvance(f->text()) < f->width(), qPrintable(where));
+        for (int j = 1; j <= 4; ++j) {
+            rfapp::CaseField* other = o.screen->OrderField(t.line, j);
+            if (j != t.component && other->isVisible())
+                QVERIFY2(!f->geometry().intersects(other->geometry()), qPrintable(where + QString(" meets field %1").arg(j)));
+        }
+    };
+    for (const Term& t : page0) {
+        check(t);
+        if (QTest::currentTestFailed()) return;
+    }
     SaveScreenshot(o.screen, "rate_law_page_0");
     ClickSpin(o.screen, "ReactionSpin", "SpinDown");
-    // Pages 1 and 2 start at 1000 twips for the longer reaction numbers.
-    QCOMPARE(x(2, 1), rfapp::Twips(1000, w));
-    QCOMPARE(x(2, 3), rfapp::Twips(1000 + 600 + 950, w));
+    for (const Term& t : page1) {
+        check(t);
+        if (QTest::currentTestFailed()) return;
+    }
     SaveScreenshot(o.screen, "rate_law_page_1");
 }
 

@@ -3,14 +3,18 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
 #include "numeric/checked.h"
+#include "numeric/fp_entry.h"
 #include "numeric/number_forms.h"
 
 namespace rfapp {
@@ -88,6 +92,9 @@ void ComponentScreen::BuildWidgets() {
     grid_->setObjectName("Grid");
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    MakeScrollBarsReadable(grid_);
+    grid_->installEventFilter(this);
     grid_->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -107,6 +114,7 @@ void ComponentScreen::BuildWidgets() {
     edit_->setPalette(pal);
     edit_->setReadOnly(true);  // nothing to edit until a cell is chosen
     edit_->SetStore([this](const QString& t) { return StoreEdit(t); });
+    edit_->installEventFilter(this);
     left->addWidget(edit_);
 
     hint_ = new QLabel(kPhaseHint, this);
@@ -139,6 +147,7 @@ void ComponentScreen::BuildWidgets() {
     right->addWidget(exit_);
     connect(exit_, &QPushButton::clicked, this, &QWidget::close);
     connect(grid_, &QTableWidget::cellClicked, this, &ComponentScreen::OnCellClicked);
+    connect(grid_, &QTableWidget::currentCellChanged, this, &ComponentScreen::OnCurrentCellChanged);
 }
 
 void ComponentScreen::FillFromCase() {
@@ -150,12 +159,9 @@ void ComponentScreen::FillFromCase() {
     layout_ = ChooseComponentLayout(c_);
     columns_ = ComponentColumns(layout_, c_.FlowModel);
     grid_->setColumnCount(GridColumnCount() - 1);
-    grid_->verticalHeader()->setFixedWidth(Twips(columns_[0].widthTwips, this));
-    grid_->horizontalHeader()->setFixedHeight(Twips(kHeadingHeight, this));
-    for (int col = 1; col < GridColumnCount(); ++col) {
+    for (int col = 1; col < GridColumnCount(); ++col)
         grid_->setHorizontalHeaderItem(col - 1, new QTableWidgetItem(columns_[col].heading));
-        grid_->setColumnWidth(col - 1, Twips(columns_[col].widthTwips, this));
-    }
+    FitHeadings();
     for (int row = 1; row <= kInputRows; ++row) {
         grid_->setRowHeight(row - 1, Twips(row <= 50 ? kRowHeight : kSpareRowHeight, this));
         grid_->setVerticalHeaderItem(row - 1, new QTableWidgetItem(QString()));
@@ -179,6 +185,33 @@ void ComponentScreen::FillFromCase() {
 
     // 4, 5. Single fields of the class.
     ShowSingleFields();
+    grid_->horizontalScrollBar()->setValue(grid_->horizontalScrollBar()->minimum());
+}
+
+void ComponentScreen::FitHeadings() {
+    // The layouts' widths and heading height hold unless a heading needs more: a column is
+    // at least as wide as the longest word of its heading, and the heading row as high as
+    // the most lines a heading wraps into.
+    const QFontMetrics m(grid_->horizontalHeader()->font());
+    const int pad = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, grid_) + 6;
+    auto longestWord = [&](const QString& heading) {
+        int widest = 0;
+        for (const QString& word : heading.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widest = std::max(widest, m.horizontalAdvance(word));
+        return widest;
+    };
+    grid_->verticalHeader()->setFixedWidth(
+        std::max(Twips(columns_[0].widthTwips, this), m.horizontalAdvance(columns_[0].heading) + pad));
+    int headingHeight = Twips(kHeadingHeight, this);
+    for (int col = 1; col < GridColumnCount(); ++col) {
+        const QString& heading = columns_[col].heading;
+        const int width = std::max(Twips(columns_[col].widthTwips, this), longestWord(heading) + pad);
+        grid_->setColumnWidth(col - 1, width);
+        const QRect lines =
+            m.boundingRect(QRect(0, 0, width - pad, 10000), Qt::AlignCenter | Qt::TextWordWrap, heading);
+        headingHeight = std::max(headingHeight, lines.height() + pad);
+    }
+    grid_->horizontalHeader()->setFixedHeight(headingHeight);
 }
 
 void ComponentScreen::FillRow(int j) {
@@ -236,11 +269,11 @@ QString ComponentScreen::CellText(int row, int col) const {
 }
 
 std::optional<int> ComponentScreen::SlurryGasSlot(int j) const {
+    const rf::FreshFpFlags fresh;
     try {
         const int slot = j + c_.NumLiqSpecies.Int();
         if (slot >= 1 && slot <= rf::kCompSlots) return slot;
     } catch (const rf::RunError&) {
-        rf::ClearFpFlags();
     }
     return std::nullopt;
 }
@@ -273,9 +306,7 @@ QString ComponentScreen::CellValue(int j, ComponentColumn kind) const {
     return {};
 }
 
-void ComponentScreen::OnCellClicked(int tableRow, int tableCol) {
-    const int row = tableRow + 1;
-    const int col = tableCol + 1;
+bool ComponentScreen::SetTarget(int row, int col) {
     const bool editable = row >= 1 && row <= rf::kCompSlots && col >= 1 && col < GridColumnCount();
     const bool hasSlot =
         editable && (columns_[col].kind != ComponentColumn::SlurryGL || SlurryGasSlot(row).has_value());
@@ -283,15 +314,85 @@ void ComponentScreen::OnCellClicked(int tableRow, int tableCol) {
         target_.reset();
         edit_->Show(QString());
         edit_->setReadOnly(true);
-        if (editable) ui_.Show(kNoGasSlotMessage);
-        return;
+        return false;
     }
+    if (target_ == std::make_pair(row, col)) return true;
     target_ = {row, col};
     edit_->setReadOnly(false);
     // The cell's text becomes the edit text; nothing is stored until it is typed over.
     edit_->Show(Cell(row, col)->text());
+    return true;
+}
+
+void ComponentScreen::StartTyping() {
     edit_->setFocus();
-    edit_->end(false);
+    edit_->selectAll();
+}
+
+void ComponentScreen::OnCellClicked(int tableRow, int tableCol) {
+    const int row = tableRow + 1;
+    const int col = tableCol + 1;
+    if (!SetTarget(row, col)) {
+        const bool editable = row >= 1 && row <= rf::kCompSlots && col >= 1 && col < GridColumnCount();
+        if (editable) ui_.Show(kNoGasSlotMessage);
+        return;
+    }
+    StartTyping();
+}
+
+void ComponentScreen::OnCurrentCellChanged(int tableRow, int tableCol) {
+    // The arrow keys in the grid carry the edit target along.
+    if (tableRow >= 0 && tableCol >= 0) SetTarget(tableRow + 1, tableCol + 1);
+}
+
+void ComponentScreen::MoveTarget(int rows) {
+    if (!target_) return;
+    const auto [row, col] = *target_;
+    const int next = std::clamp(row + rows, 1, rf::kCompSlots);
+    if (next == row) {
+        StartTyping();
+        return;
+    }
+    grid_->setCurrentCell(next - 1, col - 1);  // sets the target through OnCurrentCellChanged
+    grid_->scrollToItem(Cell(next, col));
+    if (SetTarget(next, col)) StartTyping();
+}
+
+bool ComponentScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return ScreenWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (watched == edit_ && target_) {
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Down:
+            MoveTarget(1);  // each keystroke is already stored
+            return true;
+        case Qt::Key_Up:
+            MoveTarget(-1);
+            return true;
+        case Qt::Key_Escape:
+            grid_->setFocus();
+            return true;
+        default:
+            break;
+        }
+    }
+    if (watched == grid_ && target_ && plain) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_F2) {
+            StartTyping();
+            return true;
+        }
+        // Typing on a chosen cell replaces its text, as in any spreadsheet.
+        const QString text = key->text();
+        if (!text.isEmpty() && text.at(0).isPrint()) {
+            StartTyping();
+            QCoreApplication::sendEvent(edit_, event);
+            return true;
+        }
+    }
+    return ScreenWindow::eventFilter(watched, event);
 }
 
 bool ComponentScreen::StoreEdit(const QString& text) {
@@ -306,12 +407,11 @@ bool ComponentScreen::StoreEdit(const QString& text) {
 bool ComponentScreen::StoreCell(int j, ComponentColumn kind, const QString& text) {
     using K = ComponentColumn;
     auto perMinute = [&](float& field) {
-        rf::ClearFpFlags();
         try {
+            const rf::FreshFpFlags fresh;  // a flag left by painting or layout is no fault of the typed text
             field = rf::F32(rf::F64(rf::ReadLeadingNumber(text.toStdString())) / 60.0);
             return true;
         } catch (const rf::RunError&) {
-            rf::ClearFpFlags();
             ui_.Show(kFloatOutOfRange);
             return false;
         }

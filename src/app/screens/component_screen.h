@@ -3,6 +3,8 @@
 // heat-capacity polynomial and the transport data of the reactor class), plus the liquid
 // density, viscosity and surface tension.  A click makes a cell the edit target; every
 // keystroke in the edit field below the grid goes into that cell and into the case.
+// As in any spreadsheet, typing replaces the chosen cell's text, Enter stores it and
+// moves down, and the arrow keys move between cells.
 
 #include <QLabel>
 #include <QPushButton>
@@ -48,6 +50,17 @@ private:
     void FillRow(int j);
     void ShowSingleFields();
     void OnCellClicked(int tableRow, int tableCol);
+    void OnCurrentCellChanged(int tableRow, int tableCol);
+    // Makes grid cell (row, col) the edit target and shows its text in the edit field.
+    // False when the cell cannot be edited (no target then).
+    bool SetTarget(int row, int col);
+    // The edit field takes the keyboard with its whole text chosen, so typing replaces it.
+    void StartTyping();
+    // The target moves `rows` rows up or down (within the editable rows).
+    void MoveTarget(int rows);
+    // Headings, column widths and the heading height that let every heading be read.
+    void FitHeadings();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool StoreEdit(const QString& text);
     bool StoreCell(int j, ComponentColumn kind, const QString& text);
     void CheckPhaseLetter(int j);

@@ -20,10 +20,9 @@ constexpr int kLineLeft = 60;
 constexpr int kFirstLineTop = 300;
 constexpr int kLinePitch = 650;
 constexpr int kLineHeight = 300;
-constexpr int kOrderRaise = 170;  // an order field sits this far above its line's top
-constexpr int kOrderWidth = 300;
-constexpr int kOrderHeight = 220;
+constexpr int kOrderWidth = 300;   // at least; wider when the font needs it
 constexpr int kCanvasWidth = 15200;
+constexpr double kLeastOrderPoints = 8;  // smaller exponents cannot be read
 
 // Rate-options screen geometry, twips.
 constexpr int kOptionsHeight = 5600;
@@ -42,6 +41,16 @@ const char* const kKeyHint =
 
 bool IsSulfuricAcid(const rf::CaseData& c) { return c.Phase_R == 3 && c.rec_type == 12; }
 
+// An order field is as wide as its text (at least a digit and its sign), but never reaches
+// the next field of its line, whose room is kept in the property "room".
+const char* const kRoom = "room";
+void FitOrderField(QLineEdit* f) {
+    const QFontMetrics m(f->font());
+    const int wanted = std::max(m.horizontalAdvance(f->text()), m.horizontalAdvance(QStringLiteral("-0"))) + 4;
+    const int room = f->property(kRoom).toInt();
+    f->resize(room > 0 ? std::min(wanted, room) : wanted, f->height());
+}
+
 void PlaceTwips(QWidget* w, int x, int y, int width, int height) {
     w->setGeometry(Twips(x, w), Twips(y, w), Twips(width, w), Twips(height, w));
 }
@@ -54,28 +63,24 @@ std::string RateLawName(const rf::CaseData& c, int j) {
     return name;
 }
 
-RateLawLine BuildRateLawLine(const rf::CaseData& c, int i, int page) {
+RateLawLine BuildRateLawLine(const rf::CaseData& c, int i, int /*page*/) {
     RateLawLine line;
     const std::string n = std::to_string(i);
     line.text = "r" + n + " = k" + n + "(";
-    int x = page == 0 ? 850 : 1000;  // room for the longer reaction numbers
     for (int j = 1; j <= c.Nc; ++j) {
         if (!(c.STIO(i, j) < 0)) continue;
         line.text += "  " + RateLawName(c, j);
-        line.fields.push_back({j, x});
-        x += 300;
+        line.fields.push_back({j, line.text.size()});
     }
     bool firstProduct = true;
     for (int j = 1; j <= c.Nc; ++j) {
         if (!(c.STIO(i, j) > 0)) continue;
         if (firstProduct) {
-            x += 950;
             line.text += "       - 1/Ke" + n;
             firstProduct = false;
         }
         line.text += "    " + RateLawName(c, j);
-        line.fields.push_back({j, x});
-        x += 350;
+        line.fields.push_back({j, line.text.size()});
     }
     line.text += " )";
     return line;
@@ -100,22 +105,18 @@ void RateLawScreen::BuildWidgets() {
 
     canvas_ = new QWidget;
     canvas_->setFixedSize(Twips(kCanvasWidth, this), Twips(kFirstLineTop + 10 * kLinePitch, this));
-    QFont orderFont = font();
-    orderFont.setPointSizeF(6);
-    // The expressions are drawn at the size that makes "r1 = k1(  Ca" end just before the
-    // first order field, so that the fields read as exponents whatever the face.
-    QFont lineFont = font();
-    const double prefix = QFontMetricsF(lineFont).horizontalAdvance("r1 = k1(  Ca");
-    if (prefix > 0) {
-        const double size = lineFont.pointSizeF() * Twips(820, this) / prefix;
-        lineFont.setPointSizeF(std::clamp(size, 6.0, 12.0));
-    }
+    // The expressions in the screen's own type; each order field sits after its
+    // component's name, where the text puts it, in a type small enough to read as an
+    // exponent and large enough to read.
+    lineFont_ = font();
+    orderFont_ = font();
+    orderFont_.setPointSizeF(std::max(kLeastOrderPoints, 0.8 * lineFont_.pointSizeF()));
     for (int k = 1; k <= 10; ++k) {
         const int top = kFirstLineTop + (k - 1) * kLinePitch;
         auto* line = new QLabel(canvas_);
         line->setObjectName(QString("Line%1").arg(k));
         line->setTextFormat(Qt::PlainText);
-        line->setFont(lineFont);
+        line->setFont(lineFont_);
         PlaceTwips(line, kLineLeft, top, kCanvasWidth - kLineLeft, kLineHeight);
         lines_[k - 1] = line;
         for (int j = 1; j <= kOrderFields; ++j) {
@@ -123,13 +124,14 @@ void RateLawScreen::BuildWidgets() {
             auto* f = new CaseField(canvas_);
             f->setObjectName(QString("Order%1_%2").arg(k).arg(j));
             f->setFrame(false);
-            f->setFont(orderFont);
+            f->setFont(orderFont_);
             f->setAutoFillBackground(false);
             QPalette pal = f->palette();
             pal.setColor(QPalette::Base, palette().color(QPalette::Window));
             f->setPalette(pal);
             f->setTextMargins(0, 0, 0, 0);
-            f->resize(Twips(kOrderWidth, this), Twips(kOrderHeight, this));
+            f->resize(Twips(kOrderWidth, this), QFontMetrics(orderFont_).height() + 2);
+            connect(f, &QLineEdit::textChanged, f, [f] { FitOrderField(f); });
             f->hide();
             f->SetStore([this, k, j](const QString& t) { return StoreFloat(ui_, t, c_.order(10 * page_ + k, j)); });
             orderFields_[k - 1](j) = f;
@@ -170,20 +172,42 @@ void RateLawScreen::BuildLines() {
         for (int j = 1; j <= kOrderFields; ++j) row(j)->hide();
     for (QLabel* line : lines_) line->clear();
 
-    GuardedUi(ui_, [this] {
+    const QFontMetrics lm(lineFont_);
+    int widest = Twips(kCanvasWidth, this);
+    GuardedUi(ui_, [&] {
         for (int k = 1; k <= 10; ++k) {
             const int i = 10 * page_ + k;
             const RateLawLine line = BuildRateLawLine(c_, i, page_);
-            lines_[k - 1]->setText(Q(line.text));
-            const int top = kFirstLineTop + (k - 1) * kLinePitch - kOrderRaise;
-            for (const auto& of : line.fields) {
+            QLabel* label = lines_[k - 1];
+            const QString text = Q(line.text);
+            label->setText(text);
+            label->resize(std::max(label->width(), lm.horizontalAdvance(text) + 8), label->height());
+            widest = std::max(widest, label->x() + label->width());
+            // Raised like an exponent: the field ends where the capitals begin, so it
+            // covers no letter of the line.
+            const int capsTop = label->y() + (label->height() - lm.height()) / 2 + lm.ascent() - lm.capHeight();
+            auto nameEnd = [&](std::size_t at) {
+                return label->x() + label->contentsMargins().left() +
+                       lm.horizontalAdvance(text.left(static_cast<int>(at)));
+            };
+            // The orders are shown with the blank of the Str form before them: the field
+            // starts that blank early, so the digits follow the name.
+            const int blank = QFontMetrics(orderFont_).horizontalAdvance(QLatin1Char(' '));
+            for (std::size_t n = 0; n < line.fields.size(); ++n) {
+                const auto& of = line.fields[n];
                 CaseField* f = orderFields_[k - 1](of.component);
-                f->move(Twips(of.xTwips, this), Twips(top, this));
+                const int x = nameEnd(of.nameEnd) + 1 - blank;
+                const int room = n + 1 < line.fields.size() ? nameEnd(line.fields[n + 1].nameEnd) - blank - x : 0;
+                f->setProperty(kRoom, room);
+                f->move(x, capsTop - f->height());
                 f->show();
                 f->Fill(Q(rf::StrForm(c_.order(i, of.component))));
+                FitOrderField(f);
+                widest = std::max(widest, f->x() + f->width());
             }
         }
     });
+    canvas_->setFixedWidth(widest + Twips(kLineLeft, this));
 }
 
 QString RateLawScreen::LineText(int k) const { return lines_.at(k - 1)->text(); }

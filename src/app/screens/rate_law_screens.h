@@ -25,13 +25,13 @@ namespace rfapp {
 // pressures (DataType = 2), "Ca".."Cc4" otherwise.
 std::string RateLawName(const rf::CaseData& c, int j);
 
-// Reaction i of page `page` written out, with the component and left offset (twips) of
-// each order field in the order they appear.
+// Reaction i of page `page` written out, with the component of each order field in the
+// order they appear and where its name ends in the text (the field sits after it).
 struct RateLawLine {
     std::string text;
     struct OrderField {
         int component;
-        int xTwips;
+        std::size_t nameEnd;  // characters of `text` up to the end of the component's name
     };
     std::vector<OrderField> fields;
 };
@@ -57,6 +57,8 @@ private:
     rf::Messages& ui_;
     int page_ = 0;
     QWidget* canvas_ = nullptr;
+    QFont lineFont_;
+    QFont orderFont_;
     std::array<QLabel*, 10> lines_{};
     // Bounds-checked by component, so a count past 36 is reported rather than followed.
     std::array<rf::Arr1<CaseField*, 1, kOrderFields>, 10> orderFields_{};

@@ -4,6 +4,7 @@
 
 #include "case/run_errors.h"
 #include "numeric/checked.h"
+#include "numeric/fp_entry.h"
 #include "numeric/number_forms.h"
 #include "screens/screen_support.h"
 
@@ -39,15 +40,15 @@ QLineEdit* MakeNumberField(QWidget* parent, const QString& objectName, int left,
 }
 
 std::optional<double> ReadTypedNumber(QLineEdit* edit, rf::Messages& ui, FieldWidth width) {
-    // A flag left by unrelated arithmetic (painting, layout) must not be blamed on the text.
-    rf::ClearFpFlags();
     std::optional<double> value;
-    try {
-        const double v = rf::ReadLeadingNumber(edit->text().toStdString());
-        if (width == FieldWidth::Bits32) rf::F32(v);  // only checks that it fits
-        value = rf::F64(v);
-    } catch (const rf::RunError&) {
-        rf::ClearFpFlags();
+    {
+        const rf::FreshFpFlags fresh;  // a flag left by painting or layout is no fault of the typed text
+        try {
+            const double v = rf::ReadLeadingNumber(edit->text().toStdString());
+            if (width == FieldWidth::Bits32) rf::F32(v);  // only checks that it fits
+            value = rf::F64(v);
+        } catch (const rf::RunError&) {
+        }
     }
     if (value) {
         edit->setProperty(kOverflowShown, false);
@@ -63,6 +64,7 @@ std::optional<double> ReadTypedNumber(QLineEdit* edit, rf::Messages& ui, FieldWi
 void ShowText(QLineEdit* edit, const QString& text) {
     const QSignalBlocker block(edit);
     edit->setText(text);
+    edit->setCursorPosition(0);  // a number longer than the field shows its first digits
 }
 
 QString GeneralText(float v) { return Q(rf::GeneralForm(v)); }

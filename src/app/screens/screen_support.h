@@ -2,6 +2,7 @@
 // Small pieces every input screen shares: twips to pixels, the number-reading rule for
 // typed fields, and a frameless-title modeless window base.
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPoint>
@@ -26,6 +27,11 @@ std::optional<float> ReadFloatField(const QString& text);
 
 // The typed text as a 16-bit count (ties to even); nullopt when outside -32768..32767.
 std::optional<std::int16_t> ReadCountField(const QString& text);
+
+// Gives the area's scroll bars a handle darker than their groove.  The program's style
+// draws the handle lighter than the groove, so a person took the groove for the handle and
+// read the grid as scrolled to its other end.
+void MakeScrollBarsReadable(QAbstractScrollArea* area);
 
 // A modeless input-screen window: fixed title, deleted when closed.
 class ScreenWindow : public QWidget {

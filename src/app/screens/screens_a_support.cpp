@@ -6,6 +6,7 @@
 
 #include "case/run_errors.h"
 #include "numeric/checked.h"
+#include "numeric/fp_entry.h"
 #include "numeric/number_forms.h"
 #include "screens/screen_support.h"
 
@@ -19,6 +20,7 @@ void CaseField::Fill(const QString& text) {
     {
         const QSignalBlocker block(this);
         setText(text);
+        setCursorPosition(0);  // a number longer than the field shows its first digits
     }
     OnTextChanged(text);
 }
@@ -26,6 +28,7 @@ void CaseField::Fill(const QString& text) {
 void CaseField::Show(const QString& text) {
     const QSignalBlocker block(this);
     setText(text);
+    setCursorPosition(0);
     accepted_ = text;
 }
 
@@ -72,11 +75,9 @@ SpinButton::SpinButton(Qt::Orientation orientation, QWidget* parent) : QWidget(p
     connect(down_, &QToolButton::clicked, this, &SpinButton::Down);
 }
 
-// A status flag left behind by unrelated code (layout, painting) must not be taken for
-// an overflow of the typed number, so each store starts with clear flags.
+// The number is read by ReadFloatField / ReadCountField, which start from clear flags.
 
 bool StoreFloat(rf::Messages& ui, const QString& text, float& field) {
-    rf::ClearFpFlags();
     const auto v = ReadFloatField(text);
     if (!v) {
         ui.Show(kFloatOutOfRange);
@@ -87,7 +88,6 @@ bool StoreFloat(rf::Messages& ui, const QString& text, float& field) {
 }
 
 bool StoreCount(rf::Messages& ui, const QString& text, std::int16_t& field) {
-    rf::ClearFpFlags();
     const auto v = ReadCountField(text);
     if (!v) {
         ui.Show(kCountOutOfRange);
@@ -98,12 +98,11 @@ bool StoreCount(rf::Messages& ui, const QString& text, std::int16_t& field) {
 }
 
 bool StoreDouble(rf::Messages& ui, const QString& text, rf::Tagged& field) {
-    rf::ClearFpFlags();
     try {
+        const rf::FreshFpFlags fresh;  // a flag left by painting or layout is no fault of the typed text
         field = rf::Tagged(rf::F64(rf::ReadLeadingNumber(text.toStdString())));
         return true;
     } catch (const rf::RunError&) {
-        rf::ClearFpFlags();
         ui.Show(kFloatOutOfRange);
         return false;
     }

@@ -1,4 +1,5 @@
 #include "case/menu_state.h"
+#include "numeric/fp_entry.h"
 
 namespace rf {
 namespace {
@@ -82,6 +83,7 @@ std::string ReactionEntryCaption(int phaseR) {
 }
 
 void Reaction1_SetUP(CaseData& c, MenuState& m) {
+    const FreshFpFlags fresh;
     // Mode menu (never shown; Thermodynamics and Kinetics would hide the type menu).
     m.modeChecked.fill(false);
     if (c.Mode >= 1 && c.Mode <= 4) m.modeChecked[c.Mode] = true;
@@ -104,12 +106,14 @@ void Reaction1_SetUP(CaseData& c, MenuState& m) {
 }
 
 void SelectReactionClass(CaseData& c, MenuState& menus, int phaseR) {
+    const FreshFpFlags fresh;
     c.Phase_R = static_cast<std::int16_t>(phaseR);
     c.rec_type = 1;
     Reaction1_SetUP(c, menus);
 }
 
 void SelectReactorType(CaseData& c, MenuState& menus, TypeEntry entry) {
+    const FreshFpFlags fresh;
     // The second type picks ISOTHERMAL on the global options screen before it is chosen.
     if (entry == TypeEntry::T2) c.EnergyModel = kIsothermal;
     c.rec_type = static_cast<std::int16_t>(RecTypeOf(entry));
@@ -117,6 +121,7 @@ void SelectReactorType(CaseData& c, MenuState& menus, TypeEntry entry) {
 }
 
 void SelectMode(CaseData& c, MenuState& menus, int mode) {
+    const FreshFpFlags fresh;
     c.Mode = static_cast<std::int16_t>(mode);
     Reaction1_SetUP(c, menus);
 }

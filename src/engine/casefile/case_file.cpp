@@ -14,6 +14,7 @@
 #include "case/run_errors.h"
 #include "casefile/replace_file.h"
 #include "numeric/checked.h"
+#include "numeric/fp_entry.h"
 #include "numeric/number_forms.h"
 
 namespace rf {
@@ -339,6 +340,7 @@ void ReadInto(CaseData& c, ItemReader& in) {
 }  // namespace
 
 std::string CaseFileText(const CaseData& c) {
+    const FreshFpFlags fresh;
     LineWriter w;
     w.I(c.Nc).I(c.NR).I(c.rec_type).I(c.Phase_R).I(c.UnitSystem).End();
     w.F(c.Inlet_temp).F(c.Inlet_press).F(c.H).I(c.EnergyModel).End();
@@ -393,6 +395,7 @@ std::string CaseFileText(const CaseData& c) {
 }
 
 void Write_Data(const CaseData& c, Messages& ui) {
+    const FreshFpFlags fresh;
     if (IsBlank(c.CaseFilePath)) {
         ui.Show(kNoFileName);
         return;
@@ -402,7 +405,7 @@ void Write_Data(const CaseData& c, Messages& ui) {
 }
 
 void ReadCaseText(CaseData& c, const std::string& text) {
-    ClearFpFlags();  // a flag raised before the read is no fault of the file
+    const FreshFpFlags fresh;
     auto copy = std::make_unique<CaseData>(c);
     ItemReader in(Tokenize(text));
     ReadInto(*copy, in);
@@ -410,6 +413,7 @@ void ReadCaseText(CaseData& c, const std::string& text) {
 }
 
 void Read_Data(CaseData& c) {
+    const FreshFpFlags fresh;
     const std::string& path = c.CaseFilePath;
     if (IsBlank(path)) throw RunError(kErrBadFileName);
     std::error_code ec;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "numeric/fp_entry.h"
 #include "numeric/number_forms.h"
 #include "numeric/run_error.h"
 
@@ -69,6 +70,7 @@ const char* const kMarchTail[] = {
 }  // namespace
 
 std::string GamsModelText(const CaseData& c) {
+    const FreshFpFlags fresh;
     std::vector<std::string> lines = {
         "Inlet_temp=" + PrintForm(c.Inlet_temp),
         "Inlet_press=" + PrintForm(c.Inlet_press),
@@ -109,6 +111,7 @@ std::string GamsModelText(const CaseData& c) {
 }
 
 void WriteGamsModel(CaseData& c, const std::string& path) {
+    const FreshFpFlags fresh;
     const std::string text = GamsModelText(c);  // a count beyond the slots raises error 9 here
     c.ExportPath = path;
     errno = 0;

@@ -8,8 +8,10 @@
 #include "case/results_path.h"
 #include "case/run_errors.h"
 #include "numeric/checked.h"
+#include "numeric/fp_entry.h"
 #include "numeric/number_forms.h"
 #include "results/results_file.h"
+#include "run/model_table.h"
 #include "results/results_layout.h"
 #include "results/results_view.h"
 
@@ -171,7 +173,10 @@ void BuildGraph(CaseData& c, GraphData& d) {
         return;
     }
     d.resultsFile = ResultsFilePath(c, c.ModelTag);
-    const ResultsFileContents file = ReadResultsFile(d.resultsFile, n, c.ResultRows);
+    // A tank model counts its tanks in ResultRows and writes the feed record before them:
+    // every record is plotted, the outlet of the last tank too.
+    const int uncounted = ModelRowFor(c).UncountedRecords();
+    const ResultsFileContents file = ReadResultsFile(d.resultsFile, n, c.ResultRows + uncounted);
     const auto& recs = file.records;
     d.recordsRead = static_cast<int>(recs.size());
     d.message = ResultsFileProblem(d.resultsFile, file, c.ResultRows);
@@ -202,8 +207,8 @@ GraphData Abandoned(const GraphData& partial) {
 
 GraphData BuildResultsGraph(CaseData& c) {
     GraphData d;
+    const FreshFpFlags fresh;
     const std::int16_t savedNc = c.Nc;
-    ClearFpFlags();
     try {
         BuildGraph(c, d);
     } catch (const RunError& e) {
@@ -215,7 +220,6 @@ GraphData BuildResultsGraph(CaseData& c) {
         d.runError = 7;
         d.message = RunErrorMessage(7);
     }
-    ClearFpFlags();
     c.Nc = savedNc;
     return d;
 }

@@ -8,6 +8,7 @@
 #include "case/results_path.h"
 #include "case/run_errors.h"
 #include "numeric/checked.h"
+#include "numeric/fp_entry.h"
 #include "numeric/number_forms.h"
 #include "results/results_file.h"
 #include "results/results_layout.h"
@@ -175,8 +176,8 @@ void BuildGrid(CaseData& c, GridData& g) {
 
 GridData BuildResultsGrid(CaseData& c) {
     GridData g;
+    const FreshFpFlags fresh;
     const std::int16_t savedNc = c.Nc;
-    ClearFpFlags();
     try {
         BuildGrid(c, g);
     } catch (const RunError& e) {
@@ -186,7 +187,6 @@ GridData BuildResultsGrid(CaseData& c) {
         g.runError = 7;
         g.message = RunErrorMessage(7);
     }
-    ClearFpFlags();
     c.Nc = savedNc;
     return g;
 }

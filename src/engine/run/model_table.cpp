@@ -36,6 +36,8 @@
 #include "models/homogeneous/batch.h"
 #include "models/homogeneous/cstr.h"
 #include "models/homogeneous/plug_flow.h"
+#include "models/threephase/semi_batch_slurry.h"
+#include "models/threephase/slurry_cstr.h"
 #include "models/threephase/trickle_bed.h"
 
 namespace rf {
@@ -81,8 +83,8 @@ constexpr ModelRow kRows[] = {
     // semi-batch slurry, 3-phase fluidized bed (no model)
     {6, 1,             "TRICKLEBED",  OwnLineInletUncounted, TrickleBedLength, PhaseSpecies,  Homogeneous,     RunTrickleBedModel},
     {6, 2,             "",            OwnLine,               NoAbscissa,       PhaseSpecies,  Homogeneous,     nullptr},
-    {6, 3,             "SLURRYCSTR",  OwnLineInletUncounted, TankFt3,          PhaseSpecies,  SlurryCstr,      nullptr},
-    {6, 4,             "SLURRYBATCH", OwnLineInletUncounted, SemiBatchTime,    PhaseSpecies,  SemiBatchSlurry, nullptr, kViewsKeepTag},
+    {6, 3,             "SLURRYCSTR",  OwnLineInletUncounted, TankFt3,          PhaseSpecies,  SlurryCstr,      RunSlurryCstrModel},
+    {6, 4,             "SLURRYBATCH", OwnLineInletUncounted, SemiBatchTime,    PhaseSpecies,  SemiBatchSlurry, RunSemiBatchSlurryModel, kViewsKeepTag},
     {6, 5,             "",            OwnLine,               NoAbscissa,       PhaseSpecies,  Homogeneous,     nullptr},
     {6, kAnyOtherType, "",            OwnLine,               NoAbscissa,       PhaseSpecies,  Homogeneous,     nullptr},
 };

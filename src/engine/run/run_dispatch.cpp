@@ -4,6 +4,7 @@
 
 #include "case/run_errors.h"
 #include "run/model_table.h"
+#include "numeric/fp_entry.h"
 #include "run/run_log.h"
 
 namespace rf {
@@ -34,6 +35,7 @@ RunOutcome RunModelRoutine(CaseData& c, Messages& ui, const std::function<void(C
 }
 
 RunOutcome RunModel(CaseData& c, Messages& ui) {
+    const FreshFpFlags fresh;
     c.RunAborted = 0;
     const ModelRow& row = ModelRowFor(c);
     if (!row.HasModel()) return {};

@@ -1,7 +1,6 @@
 #include "study/case_run.h"
 
 #include <algorithm>
-#include <exception>
 #include <filesystem>
 
 #include "case/messages.h"
@@ -11,7 +10,6 @@
 #include "numeric/number_forms.h"
 #include "results/results_layout.h"
 #include "run/model_table.h"
-#include "run/run_dispatch.h"
 
 namespace rf {
 namespace {
@@ -82,33 +80,25 @@ CaseRun RunCaseInFolder(CaseData& c, const std::string& folder) {
     if (c.rec_type == 0) c.rec_type = 1;
 
     RecordingMessages ui;
-    RunOutcome outcome;
-    try {
-        outcome = RunModel(c, ui);
-    } catch (const std::exception&) {
-        outcome.hadModel = true;
-        outcome.runError = 51;
-        ui.Show(RunErrorMessage(51), "", MessageIcon::None);
-    }
-    return SummariseRun(c, outcome.hadModel, outcome.runError, ui.Texts());
+    return SummariseRun(c, RunModel(c, ui));
 }
 
-CaseRun SummariseRun(const CaseData& c, bool hadModel, int runError, const std::vector<std::string>& messages) {
+CaseRun SummariseRun(const CaseData& c, const RunOutcome& outcome) {
     CaseRun r;
-    r.message = JoinMessages(messages);
+    r.message = JoinMessages(outcome.Texts());
     r.resultRows = c.ResultRows;
-    if (!hadModel) {
+    if (!outcome.hadModel) {
         r.kind = RunKind::NoModel;
         r.message = "no model for reaction class " + std::to_string(c.Phase_R) + " and reactor type " +
                     std::to_string(c.rec_type);
         return r;
     }
     r.modelTag = c.ModelTag;
-    if (runError != 0) {
+    if (outcome.runError != 0) {
         r.kind = RunKind::RunError;
         return r;
     }
-    if (c.RunAborted == -1) {
+    if (outcome.refused) {
         r.kind = RunKind::Stopped;
         return r;
     }

@@ -9,6 +9,7 @@
 
 #include "case/case_data.h"
 #include "results/results_file.h"
+#include "run/run_dispatch.h"
 
 namespace rf {
 
@@ -41,7 +42,7 @@ CaseRun RunCaseInFolder(CaseData& c, const std::string& folder);
 
 // The summary of a run that has just finished on c (its results file in c.ResultsDir):
 // the outcome, the messages it showed, and the outlet record when it ran cleanly.
-CaseRun SummariseRun(const CaseData& c, bool hadModel, int runError, const std::vector<std::string>& messages);
+CaseRun SummariseRun(const CaseData& c, const RunOutcome& outcome);
 
 // Headings of the outlet columns: the marching coordinate in the results file's own units
 // ("Length, Ft", "Volume, Gal", "Time, Min" ...), "T, F", "P, Psi", then per species j

@@ -65,7 +65,11 @@ std::unique_ptr<CaseData> LoadCaseFile(const fs::path& p, std::string& error) {
         Read_Data(*c);
     } catch (const RunError& e) {
         ClearFpFlags();
-        error = "cannot read '" + p.string() + "': " + RunErrorMessage(e.number());
+        // The message and, on its own line, where the file went wrong: one line here.
+        std::string why = RunErrorMessage(e);
+        for (char& ch : why)
+            if (ch == '\n' || ch == '\r') ch = ' ';
+        error = "cannot read '" + p.string() + "': " + why;
         return nullptr;
     }
     return c;

@@ -127,7 +127,19 @@ TEST(RflowSweep, GnuParallelFanOutGivesTheInProcessRows) {
     const rftest::ProcessResult collect = dir.Rflow("sweep --collect " + Quote(dir / "plan"));
     EXPECT_EQ(collect.status, 1);  // the same failed points
     EXPECT_EQ(collect.out, inProcess.out);
-    EXPECT_EQ(ParseRows(collect.out).size(), 13u);
+    const Rows rows = ParseRows(collect.out);
+    ASSERT_EQ(rows.size(), 13u);
+
+    // A point's case file, run on its own, gives the point's row.
+    const rftest::ProcessResult single =
+        dir.Rflow("run " + Quote(dir / "plan" / "points" / "5.REC") + " --workdir " + Quote(dir / "single"));
+    ASSERT_EQ(single.status, 0) << single.err;
+    const auto records = rftest::ReadRecords(dir / "single" / "PFR_LIQ", 2);
+    ASSERT_EQ(records.size(), 16u);  // point 5: Inlet_temp = 70, H = 15
+    EXPECT_EQ(rows[5][1], "70");
+    EXPECT_EQ(rows[5][2], "15");
+    for (std::size_t k = 0; k < records.back().size(); ++k)
+        EXPECT_EQ(rows[5][5 + k], rf::GeneralForm(static_cast<float>(records.back()[k]))) << "column " << 5 + k;
 }
 
 TEST(RflowSweep, CollectNamesThePointsThatHaveNotRun) {
@@ -136,7 +148,8 @@ TEST(RflowSweep, CollectNamesThePointsThatHaveNotRun) {
     ASSERT_EQ(dir.Rflow("sweep " + Quote(rec) + " --set H=10:40:3 --plan " + Quote(dir / "plan")).status, 0);
     // Points 1 and 3 run, one process each, as a job array would run them.
     for (int p : {1, 3}) EXPECT_EQ(dir.Rflow("sweep --point " + Quote(dir / "plan") + " " + std::to_string(p)).status, 0);
-    rftest::ProcessResult collect = dir.Rflow("sweep --collect " + Quote(dir / "plan") + " --out " + Quote(dir / "all.csv"));
+    rftest::ProcessResult collect =
+        dir.Rflow("sweep --collect " + Quote(dir / "plan") + " --out " + Quote(dir / "all.csv"));
     EXPECT_EQ(collect.status, 1);
     EXPECT_EQ(collect.err, "rflow sweep: 2 of 4 points have no row yet\n");
     Rows rows = ParseRows(rftest::SlurpFile(dir / "all.csv"));

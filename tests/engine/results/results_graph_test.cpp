@@ -144,10 +144,11 @@ TEST_F(ResultsGraph, GasLiquidLegendsStylesAndTankAbscissa) {
     EXPECT_EQ(d.curves[0].styleCode, 9);
     EXPECT_EQ(d.curves[1].styleCode, 10);
     EXPECT_EQ(d.curves[2].styleCode, 12);
-    // At most ResultRows records: the inlet record and the first four tanks.
-    EXPECT_EQ(d.points, 5);
-    EXPECT_EQ(d.pointLabels, (std::vector<std::string>{"0", "0.5", "1", "1.5", "2"}));
+    // Every record: the feed and the five tanks, the last tank's outlet too.
+    EXPECT_EQ(d.points, 6);
+    EXPECT_EQ(d.pointLabels, (std::vector<std::string>{"0", "0.5", "1", "1.5", "2", "2.5"}));
     EXPECT_NEAR(d.curves[2].values[4], 0.0026, 1e-9);
+    EXPECT_NEAR(d.curves[2].values[5], 0.0025, 1e-9);
     EXPECT_EQ(d.bottomTitle, "Volume, FT3");
     // Tank reactors: one abscissa, so the choice is hidden and XAxis is 0.
     EXPECT_EQ(c->XAxis, 0);
@@ -159,6 +160,42 @@ TEST_F(ResultsGraph, GasLiquidLegendsStylesAndTankAbscissa) {
     // Feed flow at the state left by the run: 10 x 14.7 / 14.7 x 77 / 60.
     EXPECT_NEAR(c->VL01, 12.833333, 1e-5);
     EXPECT_EQ(c->Nc, 4);
+}
+
+// A tank model writes the feed record and one record per tank while ResultRows counts the
+// tanks: the chart shows every record the grid shows, the last tank's outlet included.
+TEST_F(ResultsGraph, TankModelsPlotTheFeedAndEveryTank) {
+    struct Tank {
+        const char* label;
+        int phaseR, recType, nc;
+        const char* fixture;
+        const char* tag;
+        double lastX;      // volume of the last tank in the fixture
+        double lastValue;  // its first species value
+    };
+    const Tank tanks[] = {
+        {"homogeneous gas CSTR", 1, 2, 2, "cstr_gas_partial_pressures_two_components", "CSTR_GAS", 100, 5},
+        {"gas-liquid CSTR", 5, 1, 4, "glcstr_two_liquid_one_gas", "GLCSTR", 2.5, 0.15},
+    };
+    for (const Tank& k : tanks) {
+        SCOPED_TRACE(k.label);
+        Install(k.fixture, k.tag);
+        auto c = Case(k.phaseR, k.recType, k.nc);
+        c->NumPhaseSpecies = rf::Tagged(3);
+        c->NumLiqSpecies = rf::Tagged(2);
+        c->ResultRows = 5;  // five tanks
+        c->PlotVariable = 2;
+        const rf::GridData grid = rf::BuildResultsGrid(*c);
+        c->ResultRows = 5;
+        const rf::GraphData d = rf::BuildResultsGraph(*c);
+        ASSERT_TRUE(d.drawn) << d.message;
+        EXPECT_EQ(d.message, "");
+        EXPECT_EQ(grid.recordsRead, 6);
+        EXPECT_EQ(d.points, grid.recordsRead);
+        ASSERT_EQ(d.abscissa.size(), 6u);
+        EXPECT_DOUBLE_EQ(d.abscissa.back(), k.lastX);
+        EXPECT_NEAR(d.curves[0].values.back(), k.lastValue, 1e-7);
+    }
 }
 
 TEST_F(ResultsGraph, TankWithoutAPressureLeavesVL01Alone) {
@@ -222,7 +259,7 @@ TEST_F(ResultsGraph, PartialPressureTitle) {
     EXPECT_EQ(d.leftTitle, "Partial Pressure,Psia");
     EXPECT_EQ(d.panel.variables[2].caption, "Part.Press");
     EXPECT_EQ(d.bottomTitle, "Volume, Gal");
-    EXPECT_EQ(d.pointLabels, (std::vector<std::string>{"0", "20", "40", "60", "80"}));
+    EXPECT_EQ(d.pointLabels, (std::vector<std::string>{"0", "20", "40", "60", "80", "100"}));  // feed + 5 tanks
     EXPECT_NEAR(d.curves[0].values[4], 6.0, 1e-6);
 }
 

@@ -64,6 +64,10 @@ FluxResult GasSpeciesFluxes(const CaseData& c, std::span<const ReactionRoles> ro
                             const SpeciesCounts& n, GasFilm film, std::span<float> flux, EnhancementRule rule) {
     FluxResult result;
     for (int g = 1; g <= n.gas; ++g) {
+        // A gas species is also a liquid species: a layout with more gas than liquid
+        // species (or than the point holds) has no slot for it.
+        const auto slot = static_cast<std::size_t>(g);
+        if (slot >= x.gas.size() || slot >= x.liquid.size() || slot >= flux.size()) throw RunError(9);
         const double entered = c.EnhFactor(g).Num();
         float& out = flux[static_cast<std::size_t>(g)];
         if (entered != 0) {

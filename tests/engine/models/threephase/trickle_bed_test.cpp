@@ -361,6 +361,19 @@ TEST(TrickleBed, NoUniqueSolutionEndsTheRun) {
     EXPECT_EQ(ReadRecords(dir.file("TRICKLEBED"), 2).size(), 1u);
 }
 
+// The bed is isothermal: its rate constants are taken at the inlet temperature, whatever
+// rate temperature an earlier run left.
+TEST(TrickleBed, RateConstantsAtTheInletTemperature) {
+    ScratchDir dir;
+    rf::CaseData c = LiquidOnlyBed(dir, {36, 0.013f, 1});
+    c.RK0(1) = 1e3f;
+    c.ERK(1) = 9000;
+    c.RateTemp = 900;
+    rf::RecordingMessages ui;
+    RunAsTheRunCommandDoes(c, ui);
+    EXPECT_NEAR(c.RK(1), 1e3 * std::exp(-9000 / (1.987 * (300 + 460))), 1e-6 * c.RK(1));
+}
+
 // Coefficients entered for every species are used as they stand: the correlations do not
 // run (they would set Dia to the diameter in cm).
 TEST(TrickleBed, EnteredCoefficientsAreUsedUnchanged) {

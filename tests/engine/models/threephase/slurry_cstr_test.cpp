@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "case/run_errors.h"
+#include "models/model_test_support.h"
+#include "models/threephase/slurry_cstr.h"
+#include "models/threephase/slurry_transport.h"
+#include "models/threephase/three_phase_species.h"
+
+namespace {
+
+using rftest::ConversionAt;
+using rftest::NewCaseOf;
+using rftest::ReadRecords;
+using rftest::ReadText;
+using rftest::ScratchDir;
+using rftest::ValueAt;
+
+void RunAsTheRunCommandDoes(rf::CaseData& c, rf::Messages& ui) {
+    c.RunAborted = 0;
+    rf::Guarded(ui, [&] { rf::RunSlurryCstrModel(c, ui, rftest::RowOf(c)); });
+}
+
+// Hydrogenation H2 + A -> B in a stirred slurry tank of 5 ft and up to 100 ft3, 10 steps:
+// hydrogen (V) at 150 psia, A (L) fed at 0.02 lbmol/ft3 with 600 ft3/hr of liquid.  The
+// rate is k Cs_H2^nH2 Cs_A per unit catalyst-to-liquid ratio; estimated transport.
+rf::CaseData HydrogenationTank(const ScratchDir& dir, float k, float orderH2) {
+    rf::CaseData c = NewCaseOf(6, 3);
+    c.ResultsDir = dir.str();
+    c.Nc = 3;
+    c.NR = 1;
+    const char* codes[] = {"", "V", "L", "L"};
+    const float mw[] = {0, 2.016f, 120, 122}, diff[] = {0, 4e-4f, 1e-4f, 1e-4f};
+    for (int j = 1; j <= 3; ++j) {
+        c.PhaseCode(j) = codes[j];
+        c.MolWeight(j) = mw[j];
+        c.MolDiff(j) = diff[j];
+        c.FeedConc(j, 0) = 0;
+        c.FeedConc(j, 1) = 0;
+        c.CpCoeff(j, 1) = 30;
+        for (int k = 2; k <= 4; ++k) c.CpCoeff(j, k) = 0;
+    }
+    c.HenryConst(1) = 3000;
+    c.FeedConc(1, 1) = 150;
+    c.FeedConc(2, 0) = 0.02f;
+    c.STIO(1, 1) = -1;
+    c.STIO(1, 2) = -1;
+    c.STIO(1, 3) = 1;
+    c.order(1, 1) = orderH2;
+    c.order(1, 2) = 1;
+    c.order(1, 3) = 0;
+    c.Lm_R(1) = -2;
+    c.RK0(1) = k;
+    c.ERK(1) = 0;
+    c.EQ0(1) = 0;
+    c.EffFactor(1) = 1;
+    c.HeatOfReaction(1) = 0;
+    c.Inlet_temp = 212;
+    c.Inlet_press = 165;
+    c.Reactor_dia = 5;
+    c.ReactorVolume = 100;
+    c.H = 10;
+    c.LiquidFlowRate = rf::Tagged(600.0);
+    c.GasFlowRate = 3000;
+    c.ParticleDia = 0.000164f;
+    c.ParticleDensity = 94;
+    c.CatLoading = rf::Tagged(2.0);
+    c.rHO_l_ave = 55;
+    c.Viscosity = rf::Tagged(1.0);
+    c.SurfTension = rf::Tagged(7e5);
+    c.StirrerSpeed = rf::Tagged(300.0);
+    c.VesselType = "F";
+    c.EnergyModel = rf::kIsothermal;
+    return c;
+}
+
+// The damped passes stop within about 4e-4 of each unknown.
+constexpr double kSolveTolerance = 2e-3;
+
+// The first tank starts from the feed guesses, far from its solution.  There the damped
+// passes can freeze an unknown against values of later unknowns that the pass has not yet
+// updated (a failed test ends the pass before them), so its balances hold to a few percent
+// only; the later tanks start from the previous solution and hold to the solve tolerance.
+constexpr double kFirstTankTolerance = 0.03;
+
+// First order in A, zero order in hydrogen (no gas limitation): the tank of volume V gives
+// C_A = C_A0 / (1 + K tau), tau = V / (QL / 60) min, with the liquid film and the reaction in
+// series, K = kLS sr k / (kLS + sr k), sr the catalyst-to-liquid ratio.
+class SlurryCstrFirstOrder : public ::testing::TestWithParam<float> {};
+
+TEST_P(SlurryCstrFirstOrder, MatchesTheTankFormula) {
+    const float k = GetParam();
+    ScratchDir dir;
+    rf::CaseData c = HydrogenationTank(dir, k, 0);
+    rf::RecordingMessages ui;
+    RunAsTheRunCommandDoes(c, ui);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+    EXPECT_EQ(c.RunAborted, 0);
+    EXPECT_EQ(c.ModelTag, "SLURRYCSTR");
+    EXPECT_EQ(c.ResultRows, 10);
+    EXPECT_EQ(c.NumPhaseSpecies.Int(), 4);
+
+    const double sr = 2.0 / 55, kLS = c.MassTransCoeff(2);  // the estimated liquid-solid coefficient
+    const double K = kLS * sr * k / (kLS + sr * k);
+    const auto records = ReadRecords(dir.file("SLURRYCSTR"), 4);
+    ASSERT_EQ(records.size(), 11u);
+    EXPECT_EQ(records[0], (std::vector<double>{0, 212, 165, 0.05, 0, 0.02, 0, 0, 0, 150, 0}));
+    for (std::size_t s = 1; s < records.size(); ++s) {
+        const auto& r = records[s];
+        const double V = 10.0 * s, tau = V / (600.0 / 60);
+        const double expected = 0.02 / (1 + K * tau);
+        EXPECT_NEAR(r[0], V, 1e-4) << s;
+        EXPECT_NEAR(r[ValueAt(2)], expected, kSolveTolerance * 0.02) << s;
+        EXPECT_NEAR(r[ConversionAt(2)], 1 - r[ValueAt(2)] / 0.02, 1e-6) << s;
+        EXPECT_NEAR(r[ValueAt(3)], 0.02 - expected, (s == 1 ? kFirstTankTolerance : kSolveTolerance) * 0.02)
+            << "B formed mole for mole, " << s;
+        EXPECT_EQ(r[ValueAt(4)], 150) << "one gas species keeps its feed partial pressure";
+        EXPECT_EQ(r[ConversionAt(1)], 0) << "no conversion for a dissolved gas";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RateConstants, SlurryCstrFirstOrder, ::testing::Values(0.5f, 5.0f, 50.0f));
+
+// Hydrogen and an almost insoluble second gas (both V): with two gas species the gas is
+// solved, in partial pressure with the gas law.  What the gas loses is what the liquid takes
+// up as dissolved hydrogen plus what the reaction consumes (one H2 per A):
+//   QG/60 (p0 - p) / (R T) = QL/60 [(C_H2 - p0/H) + (C_A0 - C_A)]   lbmol/min.
+// Without R T the pressure would fall some 7,000 times less.  The balance holds to a few
+// percent: the catalyst takes up kLS (C - Cs) with kLS some 100 / min, a small difference of
+// large terms that the relative test of the solve fixes to about 4e-4 of Cs.
+TEST(SlurryCstr, GasLosesWhatTheLiquidTakesUp) {
+    ScratchDir dir;
+    rf::CaseData c = HydrogenationTank(dir, 50, 1);
+    c.Nc = 4;
+    // Components: 1 H2 (V), 2 inert gas (V), 3 A (L), 4 B (L).
+    c.PhaseCode(2) = "V";
+    c.PhaseCode(3) = "L";
+    c.PhaseCode(4) = "L";
+    c.MolWeight(2) = 28;
+    c.MolWeight(3) = 120;
+    c.MolWeight(4) = 122;
+    c.MolDiff(2) = 4e-4f;
+    c.MolDiff(3) = 1e-4f;
+    c.MolDiff(4) = 1e-4f;
+    c.HenryConst(2) = 1e7;
+    c.FeedConc(2, 1) = 15;
+    c.FeedConc(2, 0) = 0;
+    c.FeedConc(3, 0) = 0.02f;
+    c.FeedConc(4, 0) = 0;
+    c.STIO(1, 2) = 0;
+    c.STIO(1, 3) = -1;
+    c.STIO(1, 4) = 1;
+    c.order(1, 2) = 0;
+    c.order(1, 3) = 1;
+    c.order(1, 4) = 0;
+    c.Lm_R(1) = -3;
+    c.HenryConst(1) = 30000;  // little hydrogen comes dissolved with the liquid feed
+    c.GasFlowRate = 100;      // and little to spare in the gas: its pressure falls
+    rf::RecordingMessages ui;
+    RunAsTheRunCommandDoes(c, ui);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+    ASSERT_EQ(c.NumPhaseSpecies.Int(), 6);
+
+    const auto records = ReadRecords(dir.file("SLURRYCSTR"), 6);
+    ASSERT_EQ(records.size(), 11u);
+    const double RT = 10.73 * (212 + 460);
+    for (std::size_t s = 1; s < records.size(); ++s) {
+        const auto& r = records[s];
+        const double p = r[ValueAt(5)];
+        const double gasLost = 100.0 / 60 * (150 - p) / RT;
+        const double liquidTakesUp = 600.0 / 60 * ((r[ValueAt(1)] - 150.0 / 30000) + (0.02 - r[ValueAt(3)]));
+        EXPECT_GT(150 - p, 1) << s;
+        EXPECT_NEAR(gasLost, liquidTakesUp, 0.05 * liquidTakesUp) << s;
+        EXPECT_GT(150 - p, 1000 * liquidTakesUp * 60 / 100) << "the balance without R T, " << s;
+        EXPECT_NEAR(r[ValueAt(6)], 15, 0.01) << "the insoluble gas stays, " << s;
+    }
+}
+
+// With the energy balance and no reaction, the feed's enthalpy flow and the jacket set the
+// temperature: M Cp (Tin - T) = U a V (T - Ts), M = rhoL QL + QG P / (R T(1)).  Cp is the sum
+// of x_j Cp_j (30 BTU/lbmol-F each) with x_j = C1_j / S, C1 the bulk values the step started
+// from and S the sum of the surface unknowns: 0.8 of the feed in the first tank (the
+// starting guesses), the feed itself after that.  Every species is fed, so that no unknown
+// has the solution 0 (which the relative test of the solve never accepts).
+TEST(SlurryCstr, EnergyBalanceWithTheJacket) {
+    ScratchDir dir;
+    rf::CaseData c = HydrogenationTank(dir, 0, 1);
+    c.FeedConc(3, 0) = 0.005f;
+    c.EnergyModel = rf::kNonIsothermal;
+    c.UCoeff = 1000;
+    c.HTArea = 10;
+    c.SurrTemp = 100;
+    rf::RecordingMessages ui;
+    RunAsTheRunCommandDoes(c, ui);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+    const auto records = ReadRecords(dir.file("SLURRYCSTR"), 4);
+    ASSERT_EQ(records.size(), 11u);
+    double previousT = 212;
+    for (std::size_t s = 1; s < records.size(); ++s) {
+        const double V = 10.0 * s, Cp = s == 1 ? 0.8 * 30 : 30;
+        const double M = 55.0 * 600 + 3000 * 165 / (10.73 * (previousT + 460));
+        const double UaV = 1000 * 10 * V;
+        const double expected = (M * Cp * 212 + UaV * 100) / (M * Cp + UaV);
+        EXPECT_NEAR(records[s][1], expected, kSolveTolerance * 212) << s;
+        EXPECT_NEAR(records[s][ValueAt(2)], 0.02, kSolveTolerance * 0.02) << "nothing reacts, " << s;
+        previousT = records[s][1];
+    }
+    EXPECT_LT(records[10][1], 170);
+}
+
+// Without the energy balance (any energy model but NON-ISOTHERMAL) the tank runs at the
+// inlet temperature, whatever rate temperature an earlier run left.
+TEST(SlurryCstr, WithoutTheEnergyBalanceTheRateTemperatureIsTheInlet) {
+    std::string expected;
+    for (std::int16_t energyModel : {rf::kIsothermal, rf::kNonAdiabatic}) {
+        ScratchDir dir;
+        rf::CaseData c = HydrogenationTank(dir, 5, 0);
+        c.RK0(1) = 5 * std::exp(8000 / (1.987 * (212 + 460)));  // 5 at 212 F
+        c.ERK(1) = 8000;
+        c.EnergyModel = energyModel;
+        c.RateTemp = 500;
+        c.CTT(c.Nc + 5, 2, 2) = 500;  // the slot after the species unknowns
+        rf::RecordingMessages ui;
+        RunAsTheRunCommandDoes(c, ui);
+        EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+        EXPECT_NEAR(c.RK(1), 5, 1e-4);
+        const std::string text = ReadText(dir.file("SLURRYCSTR"));
+        if (expected.empty()) {
+            expected = text;
+        } else {
+            EXPECT_EQ(text, expected);
+        }
+    }
+}
+
+// A refused input in the solve stops the tank at once: that step is neither written nor
+// counted (the records would otherwise hold unsolved guesses, step after step).
+TEST(SlurryCstr, RefusedInputStopsWithTheFeedRecordOnly) {
+    ScratchDir dir;
+    rf::CaseData c = HydrogenationTank(dir, 5, 0);
+    c.Lm_R(1) = 0;
+    rf::RecordingMessages ui;
+    RunAsTheRunCommandDoes(c, ui);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{" Incorrect Input In Stoichiometry Data !!!"});
+    EXPECT_EQ(c.RunAborted, -1);
+    EXPECT_EQ(c.ResultRows, 0);
+    EXPECT_EQ(ReadRecords(dir.file("SLURRYCSTR"), 4).size(), 1u);
+}
+
+TEST(SlurryCstr, SuspensionWarningOncePerRun) {
+    ScratchDir dir;
+    rf::CaseData c = HydrogenationTank(dir, 5, 0);
+    c.StirrerSpeed = rf::Tagged(20.0);
+    rf::RecordingMessages ui;
+    RunAsTheRunCommandDoes(c, ui);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{rf::kSuspensionWarning});
+    EXPECT_EQ(c.ResultRows, 10);
+}
+
+TEST(SlurryCstr, GasOnlyComponentIsRefused) {
+    ScratchDir dir;
+    rf::CaseData c = HydrogenationTank(dir, 5, 0);
+    c.PhaseCode(1) = "G";
+    rf::RecordingMessages ui;
+    RunAsTheRunCommandDoes(c, ui);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{rf::kGasOnlyComponentMessage});
+    EXPECT_EQ(c.RunAborted, -1);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("SLURRYCSTR")));
+}
+
+TEST(SlurryCstr, ZeroStepsReportDivideByZero) {
+    ScratchDir dir;
+    rf::CaseData c = HydrogenationTank(dir, 5, 0);
+    c.H = 0;
+    rf::RecordingMessages ui;
+    RunAsTheRunCommandDoes(c, ui);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{"ERROR 11: DATA VALUES OUT OF RANGE (DIVIDE BY ZERO)"});
+}
+
+}  // namespace

@@ -8,7 +8,10 @@
 //     RF_RANDOM_CASES=10000 build/bin/engine_tests --gtest_filter='RandomCases.*'
 // prints the counts per model and per ending.  One case again:
 //     RF_RANDOM_CASE_SEED=<seed from the failure> build/bin/engine_tests --gtest_filter='RandomCases.*'
-// A failing case is also saved as random_case_<seed>.REC in the working folder.
+// and RF_RANDOM_CASES_FROM=<k> starts a run at case k (seed 20240613 + k).
+// A failing case is also saved as random_case_<seed>.REC in the working folder; the case
+// that is running is always in random_case_running.REC (its seed in random_case_running.txt),
+// so a run that takes the process down is named too.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -147,6 +150,13 @@ std::string RunOneCase(const rf::ModelRow& row, std::uint64_t seed, const fs::pa
     if (!results.empty()) fs::remove(results);
     const std::string caseText = rf::CaseFileText(c);
 
+    // The case about to run, kept until the next one: when a run takes the process down
+    // (a sanitizer report, a crash), this names it.
+    {
+        std::ofstream("random_case_running.REC", std::ios::binary) << caseText;
+        std::ofstream("random_case_running.txt") << "class " << row.phaseR << " type " << row.recType << " ("
+                                                 << row.tag << "), seed " << seed << "\n";
+    }
     CountingMessages ui;
     rf::RunOutcome out;
     {
@@ -205,7 +215,8 @@ TEST(RandomCases, EveryModelEndsCleanlyOrWithAMessage) {
     Tally tally;
     const long single = EnvNumber("RF_RANDOM_CASE_SEED", -1);
     const long count = single >= 0 ? static_cast<long>(rows.size()) : EnvNumber("RF_RANDOM_CASES", kDefaultCases);
-    for (long k = 0; k < count; ++k) {
+    const long first = single >= 0 ? 0 : EnvNumber("RF_RANDOM_CASES_FROM", 0);  // resume a long run
+    for (long k = first; k < first + count; ++k) {
         const rf::ModelRow& row = *rows[static_cast<std::size_t>(k) % rows.size()];
         const std::uint64_t seed = single >= 0 ? static_cast<std::uint64_t>(single) : kBaseSeed + static_cast<std::uint64_t>(k);
         const std::string ending = RunOneCase(row, seed, folder.file(""), tally);

@@ -79,10 +79,11 @@ private:
     void Counts(rf::CaseData& c) {
         c.Nc = static_cast<std::int16_t>(Wild() ? Pick({0, Int(37, 48), Int(49, 60)}) : Chance(0.8) ? Int(1, 6) : Int(7, 36));
         c.NR = static_cast<std::int16_t>(Wild() ? Pick({0, Int(31, 40), Int(41, 45)}) : Chance(0.8) ? Int(1, 4) : Int(5, 30));
-        const int nc = std::max<int>(c.Nc, 1);
-        const int liquid = Int(1, nc);
-        c.NumLiqSpecies = !Wild() ? rf::Tagged(liquid) : rf::Tagged(Pick({0, -1, 60}));
-        c.NumGasSpecies = !Wild() ? rf::Tagged(Int(0, nc - liquid)) : rf::Tagged(Pick({-1, 60}));
+        // Species present in gas and liquid ("V") come first, the liquid-only ones ("L") after.
+        const int nc = std::max<int>(std::min<int>(c.Nc, rf::kMaxComponents), 1);
+        both_ = nc == 1 ? 1 : Int(1, nc - 1);
+        c.NumLiqSpecies = !Wild() ? rf::Tagged(nc) : rf::Tagged(Pick({0, -1, 60}));
+        c.NumGasSpecies = !Wild() ? rf::Tagged(both_) : rf::Tagged(Pick({-1, 60}));
     }
 
     // Each reaction has a reactant (its key, counted as it disappears) and, with two or more
@@ -139,8 +140,8 @@ private:
             c.LiqDispCoeff(j) = Value(1e-4, 10);
             c.AdsK0(j) = Value(1e-3, 100);
             c.AdsE(j) = Value(-10000, 10000);
-            static const char* kPhases[] = {"L", "G", "V", ""};
-            c.PhaseCode(j) = kPhases[!Wild() ? Int(0, 2) : 3];
+            static const char* kOddPhases[] = {"L", "G", "V", ""};
+            c.PhaseCode(j) = !Wild() ? (j <= both_ ? "V" : "L") : kOddPhases[Int(0, 3)];
         }
     }
 
@@ -184,6 +185,7 @@ private:
 
     std::mt19937_64 bits_;
     double wild_ = 0.0;
+    int both_ = 1;  // species in gas and liquid, listed first
 };
 
 }  // namespace rftest

@@ -72,7 +72,7 @@ namespace {
 double LiquidReactantProduct(const CaseData& c, int i, const FilmPoint& x, int numLiq, int numGas) {
     double product = 1;
     for (int j = numGas + 1; j <= numLiq; ++j) {
-        if (c.STIO(i, j) < 0.0f) product *= Pow(x.liquid[static_cast<std::size_t>(j)], c.order(i, j));
+        if (c.STIO(i, j) < 0.0f) product *= Pow(x.Liquid(j), c.order(i, j));
     }
     return product;
 }
@@ -80,7 +80,7 @@ double LiquidReactantProduct(const CaseData& c, int i, const FilmPoint& x, int n
 float HattaNumber(const CaseData& c, int i, const ReactionRoles& roles, const FilmPoint& x, float pi) {
     if (c.NR == 1) {
         const double m = c.order(1, 1);
-        const double f = m < 1 ? 1.0 : Pow(x.liquid[1], m - 1);
+        const double f = m < 1 ? 1.0 : Pow(x.Liquid(1), m - 1);
         return F32(Div(Sqr(Div(2.0, m + 1) * -static_cast<double>(roles.nuA) * c.RK(1) * f * pi * c.MolDiff(1)),
                        c.MassTransCoeff(1)));
     }
@@ -89,9 +89,9 @@ float HattaNumber(const CaseData& c, int i, const ReactionRoles& roles, const Fi
 }
 
 float InstantaneousEnhancement(const CaseData& c, const ReactionRoles& roles, const FilmPoint& x) {
-    const double pA = x.gas[static_cast<std::size_t>(roles.gas)];
+    const double pA = x.Gas(roles.gas);
     return F32(1 + Div(roles.nuA, roles.nuB) * Div(c.MolDiff(roles.B), c.MolDiff(roles.A)) *
-                       x.liquid[static_cast<std::size_t>(roles.B)] * Div(c.HenryConst(roles.A), pA));
+                       x.Liquid(roles.B) * Div(c.HenryConst(roles.A), pA));
 }
 
 }  // namespace

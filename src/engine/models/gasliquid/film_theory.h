@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "case/case_data.h"
+#include "numeric/run_error.h"
 
 namespace rf {
 
@@ -73,10 +74,20 @@ struct ReactionRoles {
 };
 
 // Liquid values x(1..L) and gas partial pressures p(1..G) (psia) at one point; slot 0 of
-// each is unused.
+// each is unused.  Liquid(j) and Gas(g) raise run-time error 9 for a slot the point does not
+// hold (more gas species than liquid slots, a key beyond the counts), never reading past it.
 struct FilmPoint {
     std::span<const double> liquid;
     std::span<const double> gas;
+
+    double Liquid(int j) const { return Slot(liquid, j); }
+    double Gas(int g) const { return Slot(gas, g); }
+
+private:
+    static double Slot(std::span<const double> values, int k) {
+        if (k < 0 || static_cast<std::size_t>(k) >= values.size()) throw RunError(kErrSubscript);
+        return values[static_cast<std::size_t>(k)];
+    }
 };
 
 // Everything the analysis of one reaction produces.

@@ -49,8 +49,8 @@ namespace {
 
 // Flux through the liquid film with enhancement E, and the gas film in series where asked.
 float FilmFlux(const CaseData& c, int transferring, int gasSpecies, const FilmPoint& x, double E, GasFilm film) {
-    const double p = x.gas[static_cast<std::size_t>(gasSpecies)];
-    const double xl = x.liquid[static_cast<std::size_t>(gasSpecies)];
+    const double p = x.Gas(gasSpecies);
+    const double xl = x.Liquid(gasSpecies);
     const double H = c.HenryConst(transferring), kL = c.MassTransCoeff(transferring);
     const double kG = c.KgCoeff(transferring);
     const bool withGasFilm = film == GasFilm::Always || (film == GasFilm::WhenGiven && kG != 0);
@@ -71,7 +71,7 @@ FluxResult GasSpeciesFluxes(const CaseData& c, std::span<const ReactionRoles> ro
         const double entered = c.EnhFactor(g).Num();
         float& out = flux[static_cast<std::size_t>(g)];
         if (entered != 0) {
-            const double p = x.gas[static_cast<std::size_t>(g)], xl = x.liquid[static_cast<std::size_t>(g)];
+            const double p = x.Gas(g), xl = x.Liquid(g);
             out = F32(static_cast<double>(c.MassTransCoeff(g)) * entered * (Div(p, c.HenryConst(g)) - xl));
             continue;
         }

@@ -5,6 +5,7 @@
 #include "case_window.h"
 #include "help_window.h"
 #include "main_window.h"
+#include "run/shown_messages.h"
 #include "screens/screens_a.h"
 #include "screens/screens_b.h"
 
@@ -16,9 +17,12 @@ void MainWindow::Run() {
     caseWindow_->ShowBanner(kRunBanner);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The engine traps and reports whatever goes wrong inside the run; its outcome says
-    // whether the views may show the records.
-    const rf::RunOutcome outcome = services_.runModel ? services_.runModel(c, *services_.ui) : rf::RunOutcome{};
+    // whether the views may show the records.  A fault repeated at every step of a march
+    // is shown a few times, and counted in one message after the run.
+    rf::ShownMessages shown(*services_.ui);
+    const rf::RunOutcome outcome = services_.runModel ? services_.runModel(c, shown) : rf::RunOutcome{};
     QApplication::restoreOverrideCursor();
+    shown.ShowHeldBack();
     if (!outcome.hadModel) {
         // No results file of another model is shown as if it were this case's.
         caseWindow_->HideResultViews();

@@ -6,6 +6,7 @@
 
 #include "case/results_path.h"
 #include "run/run_dispatch.h"
+#include "run/shown_messages.h"
 #include "cli_support.h"
 #include "rflow_commands.h"
 #include "run_accuracy.h"
@@ -81,8 +82,12 @@ int CmdRun(const Args& a) {
     // The accuracy estimate starts again from the case as it was before the run.
     const auto original = o.accuracy ? std::make_unique<rf::CaseData>(*c) : nullptr;
 
-    StderrMessages ui;
+    // stderr gets the first few of a fault repeated at every step and then its count; the
+    // JSON lists every message of the run.
+    StderrMessages err;
+    rf::ShownMessages ui(err);
     const rf::RunOutcome outcome = rf::RunModel(*c, ui);
+    ui.ShowHeldBack();
     const std::string resultsFile =
         outcome.hadModel && !c->ModelTag.empty() ? rf::ResultsFilePath(*c, c->ModelTag) : "";
     if (!outcome.hadModel)

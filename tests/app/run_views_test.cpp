@@ -2,6 +2,7 @@
 // concentration graph and data grid checked against the explicit Euler solution, the
 // panels' choices, and the runs that must leave the views and the program alone.
 
+#include <algorithm>
 #include <QDir>
 #include <QLabel>
 #include <QLineSeries>
@@ -88,6 +89,7 @@ private slots:
     void stoichiometryErrorLeavesThePreviousViews();
     void faultThatReachesRunIsReportedAndTheProgramGoesOn();
     void unexpectedFailureInsideARunIsAnInternalError();
+    void faultRepeatedAtEveryStepIsShownAFewTimesThenCounted();
     void modelFaultWithoutItsOwnTrapSkipsTheGraph();
     void combinationWithoutModelSaysSoAndShowsNoResults_data();
     void combinationWithoutModelSaysSoAndShowsNoResults();
@@ -289,6 +291,28 @@ void RunViewsTest::faultThatReachesRunIsReportedAndTheProgramGoesOn() {
     // The program takes the next command as ever.
     app.Click(ToolCommand::Run);
     QCOMPARE(calls, 2);
+}
+
+// A rate routine that traps its own fault lets the march go on, so a bad case can report
+// the same fault at every step: a person sees it three times and then one count, not
+// thousands of boxes to click away.
+void RunViewsTest::faultRepeatedAtEveryStepIsShownAFewTimesThenCounted() {
+    TubeApp app(rfapp::StandInModelRunner([](rf::CaseData&, rf::Messages& ui) {
+        for (int step = 0; step < 2000; ++step) rf::ReportRunError(ui, 11);
+    }));
+    app.Click(ToolCommand::Run);
+    const std::string divide = "ERROR 11: DATA VALUES OUT OF RANGE (DIVIDE BY ZERO)";
+    const std::vector<std::string> texts = app.messages.Texts();
+    // (The stand-in writes no records, so the graph's own message may follow.)
+    QVERIFY(texts.size() >= 4);
+    QCOMPARE(std::vector<std::string>(texts.begin(), texts.begin() + 3), std::vector<std::string>(3, divide));
+    QVERIFY2(texts[3].find("1997 messages of this run were not shown") == 0, texts[3].c_str());
+    QVERIFY2(texts[3].find(divide + " - 1997 times more") != std::string::npos, texts[3].c_str());
+    // The next run is counted afresh.
+    app.messages.entries.clear();
+    app.Click(ToolCommand::Run);
+    const std::vector<std::string> again = app.messages.Texts();
+    QCOMPARE(std::count(again.begin(), again.end(), divide), 3);
 }
 
 void RunViewsTest::unexpectedFailureInsideARunIsAnInternalError() {

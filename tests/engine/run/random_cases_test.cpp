@@ -35,6 +35,7 @@
 #include "results/results_view.h"
 #include "run/model_table.h"
 #include "run/run_dispatch.h"
+#include "run/shown_messages.h"
 #include "support/random_case.h"
 
 namespace fs = std::filesystem;
@@ -115,7 +116,7 @@ struct Tally {
     std::map<std::string, std::map<std::string, int>> byModel;  // tag -> ending -> count
     std::map<std::string, long> messages;                        // first line -> count
     int cases = 0;
-    long mostMessages = 0;           // the most messages one run showed ...
+    long mostMessages = 0;           // the most messages one run gave ...
     std::uint64_t mostMessagesSeed = 0;  // ... and its case
     std::string mostMessagesTag;
 };
@@ -157,12 +158,18 @@ std::string RunOneCase(const rf::ModelRow& row, std::uint64_t seed, const fs::pa
         std::ofstream("random_case_running.txt") << "class " << row.phaseR << " type " << row.recType << " ("
                                                  << row.tag << "), seed " << seed << "\n";
     }
-    CountingMessages ui;
+    // The run reports to what a person at the screen would see; every message it gave is
+    // in its log (the outcome's events), counted here.
+    CountingMessages screen;
+    rf::ShownMessages shown(screen);
     rf::RunOutcome out;
     {
         HangGuard guard(seed, caseText);
-        out = rf::RunModel(c, ui);
+        out = rf::RunModel(c, shown);
     }
+    shown.ShowHeldBack();
+    CountingMessages ui;
+    for (const rf::RunEvent& e : out.events) ui.Show(e.text, e.title, e.icon);
     const std::string ending = Ending(c, out, ui);
     for (const auto& [text, n] : ui.counts) tally.messages[text.substr(0, text.find('\n'))] += n;
     if (ui.total > tally.mostMessages) {
@@ -175,6 +182,9 @@ std::string RunOneCase(const rf::ModelRow& row, std::uint64_t seed, const fs::pa
     if (ui.counts.count(rf::RunErrorMessage(51)) != 0) faults << "an internal error escaped the model; ";
     if (out.hadModel && ui.total == 0 && (c.RunAborted != 0 || out.runError != 0))
         faults << "the run stopped without a message; ";
+    if (screen.total > rf::ShownMessages::kInAll + 1)
+        faults << screen.total << " message boxes for one run; ";
+    if (ui.total > 0 && screen.total == 0) faults << "the run's messages never reached the screen; ";
     if (!results.empty() && fs::exists(results)) {
         if (const std::string f = ResultsTextFault(rftest::ReadText(results)); !f.empty())
             faults << "results file: " << f << "; ";
@@ -231,8 +241,8 @@ TEST(RandomCases, EveryModelEndsCleanlyOrWithAMessage) {
         for (const auto& [ending, n] : endings) std::printf("  %s: %d", ending.c_str(), n);
         std::printf("\n");
     }
-    std::printf("most messages shown by one run: %ld (%s, seed %llu)\n", tally.mostMessages,
+    std::printf("most messages from one run: %ld (%s, seed %llu)\n", tally.mostMessages,
                 tally.mostMessagesTag.c_str(), static_cast<unsigned long long>(tally.mostMessagesSeed));
-    std::printf("messages shown:\n");
+    std::printf("messages given (each counted as often as it came):\n");
     for (const auto& [text, n] : tally.messages) std::printf("  %9ld  %s\n", n, text.c_str());
 }

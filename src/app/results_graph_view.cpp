@@ -54,17 +54,84 @@ ResultsGraphView::ResultsGraphView(QWidget* parent) : QChartView(parent) {
     connect(chart(), &QChart::plotAreaChanged, this, &ResultsGraphView::FitPointLabels);
 }
 
+void ResultsGraphView::showEvent(QShowEvent* event) {
+    QChartView::showEvent(event);
+    FitPointLabels();
+}
+
 void ResultsGraphView::FitPointLabels() {
     const auto axes = chart()->axes(Qt::Horizontal);
     auto* x = axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis*>(axes.first());
-    if (!x || x->max() <= x->min()) return;
+    // A hidden chart has no size to fit to yet; it is fitted when it is shown.
+    if (!x || x->max() <= x->min() || points_ <= 0 || !isVisible()) return;
     const QFontMetrics m(x->labelsFont());
     int widest = 0;
-    for (const QString& label : x->categoriesLabels()) widest = std::max(widest, m.horizontalAdvance(label));
-    // Room between two labels, and what a label needs with the chart's own margins.
-    const double room = chart()->plotArea().width() * labelInterval_ / (x->max() - x->min());
-    const int angle = room < widest + 2.0 * m.averageCharWidth() + 8 ? -90 : 0;
+    for (const QString& label : allLabels_) widest = std::max(widest, m.horizontalAdvance(label));
+    // The chart gives each label the axis width shared among the labels, less a padding on
+    // either side, and shortens a label to "..." when its drawn width (its height, upright)
+    // does not fit.  A few pixels more keep neighbouring labels apart.
+    const double width = chart()->plotArea().width();
+    const double span = x->max() - x->min();
+    const double flat = widest + 2.0 * m.averageCharWidth() + 8;
+    const double upright = m.height() + 2.0 * m.averageCharWidth() + 4;
+    int step = labelInterval_;
+    int angle = 0;
+    for (int k = 1;; ++k) {
+        step = labelInterval_ * k;
+        const double room = width * step / span;  // between two labels
+        if (room >= flat) {
+            angle = 0;
+            break;
+        }
+        if (room >= upright || step >= points_) {
+            angle = -90;
+            break;
+        }
+    }
+    if (step != labelStep_) SetLabelStep(step);
     if (x->labelsAngle() != angle) x->setLabelsAngle(angle);
+    FitLegend();
+}
+
+void ResultsGraphView::FitLegend() {
+    // The chart gives the legend at most about two fifths of its width and shortens a
+    // longer name to "...": on a narrow chart the names are set a little smaller instead,
+    // down to a size that still reads.
+    QLegend* legend = chart()->legend();
+    if (!legend->isVisible()) return;
+    QStringList names;
+    for (QLegendMarker* m : legend->markers())
+        if (m->isVisible()) names << m->label();
+    if (names.isEmpty()) return;
+    // The chart's margins and the marker with its spacing take their share first.
+    const double room = 0.4 * (chart()->size().width() - 60) - 48;
+    const QFont base = chart()->font();
+    QFont f = base;
+    for (double points = base.pointSizeF(); points >= 7.0; points -= 0.5) {
+        f.setPointSizeF(points);
+        const QFontMetrics m(f);
+        int widest = 0;
+        for (const QString& name : names) widest = std::max(widest, m.horizontalAdvance(name));
+        if (widest <= room) break;
+    }
+    for (QLegendMarker* marker : legend->markers())
+        if (marker->isVisible() && marker->font() != f) marker->setFont(f);
+}
+
+void ResultsGraphView::SetLabelStep(int step) {
+    const auto axes = chart()->axes(Qt::Horizontal);
+    auto* x = axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis*>(axes.first());
+    if (!x) return;
+    labelStep_ = step;
+    for (const QString& label : x->categoriesLabels()) x->remove(label);
+    // The axis keeps one entry per distinct text; equal texts get invisible marks.
+    QStringList used;
+    for (int p = 1; p <= points_; p += step) {
+        QString label = allLabels_.value(p - 1);
+        while (used.contains(label)) label += QChar(0x200B);
+        used << label;
+        x->append(label, p);
+    }
 }
 
 void ResultsGraphView::Reset() {
@@ -90,18 +157,15 @@ void ResultsGraphView::Show(const rf::GraphData& g) {
     x->setTitleText(QString::fromStdString(g.bottomTitle));
     x->setStartValue(1);
     const int interval = std::max(g.labelInterval, 1);
-    QStringList used;
-    for (int p = 1; p <= n; p += interval) {
-        QString label = p - 1 < static_cast<int>(g.pointLabels.size())
-                            ? QString::fromStdString(g.pointLabels[p - 1]) : QString();
-        // The axis keeps one entry per distinct text; equal texts get invisible marks.
-        while (used.contains(label)) label += QChar(0x200B);
-        used << label;
-        x->append(label, p);
-    }
+    allLabels_.clear();
+    for (int p = 1; p <= n; ++p)
+        allLabels_ << (p - 1 < static_cast<int>(g.pointLabels.size()) ? QString::fromStdString(g.pointLabels[p - 1])
+                                                                      : QString());
+    points_ = n;
+    labelInterval_ = interval;
     x->setRange(1, std::max(n, 2));
     ch->addAxis(x, Qt::AlignBottom);
-    labelInterval_ = interval;
+    SetLabelStep(interval);
 
     auto* y = new QValueAxis;
     y->setTitleText(QString::fromStdString(g.leftTitle));

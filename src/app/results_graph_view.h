@@ -31,15 +31,27 @@ public:
     // Points that carry their curve's marker: every `stride`-th from the first.
     int MarkerStride() const { return markerStride_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     // cycle: how many times the curves before this one ran through the style list.
     void AddCurve(const rf::GraphCurve& curve, int points, int cycle);
     // The point labels stand upright when the room between two of them is too narrow
-    // for the widest: the chart would otherwise show "..." in their place.
+    // for the widest: the chart would otherwise show "..." in their place.  When even
+    // upright labels do not fit (a narrow chart beside a wide legend), only every second,
+    // third ... labelled point keeps its label.
     void FitPointLabels();
+    // Sets the legend's names smaller when the longest would be cut on a narrow chart.
+    void FitLegend();
+    // Puts the label of every `step`-th point on the axis, from the first.
+    void SetLabelStep(int step);
 
     int markerStride_ = 1;
     int labelInterval_ = 1;
+    int labelStep_ = 0;       // points between two labels now on the axis
+    int points_ = 0;          // points on the abscissa
+    QStringList allLabels_;   // the label of every point, 1-based at index 0
 };
 
 // The pen of a curve's style code: the code's colour and a line style of its own.

@@ -134,17 +134,6 @@ void ReadableViewsTest::gridKeepsTheWidthsAPersonChose() {
     QCOMPARE(grid->horizontalScrollBar()->value(), grid->horizontalScrollBar()->minimum());
 }
 
-namespace {
-// Examples whose third-variable chart still shows its point labels as "..." (a known
-// defect of the chart's label layout with these abscissa ranges, left for a later change).
-const QSet<QString> kLabelsStillElided = {
-    "liquid_fixed_bed_adiabatic.REC", "liquid_fluidized_bed.REC", "semi_batch_slurry_hydrogenation.REC",
-    "slurry_cstr_hydrogenation.REC", "slurry_cstr_hydrogenation_jacketed.REC", "trickle_bed_dispersion.REC",
-    "trickle_bed_hydrotreater.REC", "gas_fluidized_bed.REC", "gas_fixed_bed_pressure_drop.REC",
-    "sulfuric_acid_converter.REC", "alkylation.REC", "gasliquid_cstr_fast.REC", "gasliquid_cstr_cooled.REC",
-    "gasliquid_column_cocurrent.REC", "gasliquid_column_countercurrent.REC"};
-}  // namespace
-
 void ReadableViewsTest::chartLabelsAreNeverElided() {
     QFETCH(QString, path);
     RunExample app(path);
@@ -156,20 +145,19 @@ void ReadableViewsTest::chartLabelsAreNeverElided() {
             QTest::qWait(20);  // the chart lays itself out again, labels upright or not
             QVERIFY(g->isVisible());
             const QStringList texts = ChartTexts(g);
-            for (const auto& [point, label] : g->PointLabels()) {
-                // Known defect, not yet mended: on the third variable of the newer bed, tank
-                // and slurry examples the point labels of the axis still collapse to "...".
-                if (variable == 2 && !texts.contains(label) && kLabelsStillElided.contains(QFileInfo(path).fileName()))
-                    QEXPECT_FAIL("", "point labels of the third variable still elided for this example", Abort);
+            // A narrow chart may label fewer points, but always the first, and only points
+            // at the label interval.
+            const auto labels = g->PointLabels();
+            QVERIFY(!labels.isEmpty());
+            QCOMPARE(labels.first().first, 1);
+            for (const auto& [point, label] : labels) QCOMPARE((point - 1) % g->MarkerStride(), 0);
+            for (const auto& [point, label] : labels) {
                 QVERIFY2(texts.contains(label), qPrintable(QString("variable %1, %2 x %3: label \"%4\" of point %5 not shown; "
                                                                    "shown: %6")
                                                                .arg(variable).arg(size.width()).arg(size.height())
                                                                .arg(label).arg(point).arg(texts.join(" | "))));
             }
             for (const QString& t : texts) {
-                if (variable == 2 && (t.contains(QStringLiteral("...")) || t.contains(QChar(0x2026))) &&
-                    kLabelsStillElided.contains(QFileInfo(path).fileName()))
-                    QEXPECT_FAIL("", "point labels of the third variable still elided for this example", Abort);
                 QVERIFY2(!t.contains(QStringLiteral("...")) && !t.contains(QChar(0x2026)),
                          qPrintable(QString("variable %1, %2 x %3: %4").arg(variable).arg(size.width()).arg(size.height()).arg(texts.join(" | "))));
             }

@@ -146,11 +146,21 @@ void RunViewsTest::graphCurvesFollowTheEulerSolution() {
     QCOMPARE(colours.size(), 3);
 
     // 51 points: a label at every 5th point (51 / 10), showing the length 0.2 ft apart.
+    // The chart in the smallest window has room for every second one of them only.
     const auto labels = g->PointLabels();
-    QCOMPARE(labels.size(), 11);
+    QCOMPARE(labels.size(), 6);
     for (int k = 0; k < labels.size(); ++k) {
-        QCOMPARE(labels[k].first, 1 + 5 * k);
-        QVERIFY(std::abs(Number(labels[k].second) - 5 * k * kLength / kSteps) < 1e-4);
+        QCOMPARE(labels[k].first, 1 + 10 * k);
+        QVERIFY(std::abs(Number(labels[k].second) - 10 * k * kLength / kSteps) < 1e-4);
+    }
+    // A wider window labels every 5th point again.
+    app.window->resize(1000, 700);
+    QTest::qWait(20);
+    const auto wide = g->PointLabels();
+    QCOMPARE(wide.size(), 11);
+    for (int k = 0; k < wide.size(); ++k) {
+        QCOMPARE(wide[k].first, 1 + 5 * k);
+        QVERIFY(std::abs(Number(wide[k].second) - 5 * k * kLength / kSteps) < 1e-4);
     }
 }
 

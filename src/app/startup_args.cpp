@@ -78,6 +78,11 @@ bool MainWindow::OpenCaseFile(const QString& path) {
     if (!caseHelp.isEmpty() && rf::FileExists(caseHelp.toStdString())) s_.helpFile = caseHelp;
     caseWindow_->HideResultViews();
     RefreshMenus();
+    // As after File > Open: the case is as it stands in its file, Save writes back to it,
+    // and the next dialog starts in its folder.
+    RememberFolder(path);
+    s_.saveNeedsName = false;
+    MarkSaved();
     return true;
 }
 

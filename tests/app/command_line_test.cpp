@@ -112,6 +112,17 @@ void CommandLineTest::caseNamedAtStartupOpens() {
     QCOMPARE(app.window->session().helpFile, app.Path("ESTERRec.hlp"));
     // The menu's Open proposes the same name next time.
     QCOMPARE(app.window->session().caseDialogName, path);
+    // Opened as File > Open opens it: nothing is changed yet, and Save writes to that file
+    // without asking for a name.
+    app.dialogs.saveChoices = {rfapp::SaveChoice::Cancel};
+    QVERIFY(app.window->close());
+    QCOMPARE(app.dialogs.saveQuestions, 0);
+    app.window->show();
+    QFile::remove(path);
+    app.Click(rfapp::ToolCommand::Save);
+    QVERIFY(app.dialogs.calls.empty());
+    QVERIFY(app.messages.entries.empty());
+    QCOMPARE(rftest::ReadAll(path), QByteArray::fromStdString(rf::CaseFileText(app.c())));
 }
 
 void CommandLineTest::unreadableCaseLeavesTheNewCase_data() {

@@ -22,6 +22,7 @@ public:
     // A case of reaction class `phaseR` and reactor type `recType`, filled at random.
     rf::CaseData Make(int phaseR, int recType) {
         wild_ = Chance(0.5) ? 0.1 : 0.0;
+        alkylation_ = phaseR == 4 && recType == 12;
         rf::CaseData c;
         rf::SetStartupValues(c);
         rf::NewCase(c);
@@ -78,6 +79,8 @@ private:
 
     void Counts(rf::CaseData& c) {
         c.Nc = static_cast<std::int16_t>(Wild() ? Pick({0, Int(37, 48), Int(49, 60)}) : Chance(0.8) ? Int(1, 6) : Int(7, 36));
+        // The alkylation tank has its own seven species: isobutane, two olefins, products.
+        if (alkylation_ && wild_ == 0) c.Nc = 7;
         c.NR = static_cast<std::int16_t>(Wild() ? Pick({0, Int(31, 40), Int(41, 45)}) : Chance(0.8) ? Int(1, 4) : Int(5, 30));
         // Species present in gas and liquid ("V") come first, the liquid-only ones ("L") after.
         const int nc = std::max<int>(std::min<int>(c.Nc, rf::kMaxComponents), 1);
@@ -127,7 +130,9 @@ private:
             c.CpCoeff(j, 2) = Chance(0.5) ? 0.0f : Value(1e-4, 1e-2);
             c.CpCoeff(j, 3) = Chance(0.5) ? 0.0f : Value(1e-8, 1e-5);
             c.CpCoeff(j, 4) = Chance(0.7) ? 0.0f : Value(1e-12, 1e-9);
-            c.FeedConc(j, 0) = Chance(0.2) ? 0.0f : pp ? Value(0.1, 100) : Value(1e-4, 2);
+            // (the alkylation tank needs isobutane and both olefins in its feed)
+            const bool fed = alkylation_ && j <= 3;
+            c.FeedConc(j, 0) = Chance(0.2) && !fed ? 0.0f : pp ? Value(0.1, 100) : Value(1e-4, 2);
             c.FeedConc(j, 1) = Value(1e-4, 2);
             c.FeedConc(j, 2) = Value(1e-4, 2);
             c.HenryConst(j) = Value(1, 1e5);
@@ -159,6 +164,8 @@ private:
         c.ReactorVolume = Value(1, 1000);
         c.ReactionTime = Value(1, 600);
         c.rEACTOR_Q = Value(0.1, 1000);
+        // The alkylation tank reads its acid volume fraction where the others keep a diameter.
+        if (alkylation_) c.Reactor_dia = Value(0.05, 0.9);
     }
 
     void TransferData(rf::CaseData& c) {
@@ -185,6 +192,7 @@ private:
 
     std::mt19937_64 bits_;
     double wild_ = 0.0;
+    bool alkylation_ = false;
     int both_ = 1;  // species in gas and liquid, listed first
 };
 

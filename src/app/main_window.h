@@ -88,6 +88,9 @@ private:
     bool SettleUnsavedEdits();
     // The case as it stands is what its file holds (or what New or start-up made).
     void MarkSaved();
+    // After a case was read from `path` by File > Open or the command line: the caption,
+    // its help file, no results yet, the menus, and the case counted as saved.
+    void ShowOpenedCase(const QString& path);
     // Save as the person asked for it: to the case's file, or with a name when it has none.
     bool SaveCase();
     bool SaveCaseAs();

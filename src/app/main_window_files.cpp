@@ -107,6 +107,10 @@ void MainWindow::MenuOpen() {
         rf::ReportRunError(*services_.ui, *fault);
         return;
     }
+    ShowOpenedCase(path);
+}
+
+void MainWindow::ShowOpenedCase(const QString& path) {
     setWindowTitle(kMainTitle + QStringLiteral("    ") + path);
     // A help file of the program's folder named after the case goes with it.
     const QString caseHelp = CaseHelpFile(s_.programDir, path);

@@ -65,14 +65,12 @@ void ResultsGraphView::FitPointLabels() {
     // A hidden chart has no size to fit to yet; it is fitted when it is shown.
     if (!x || x->max() <= x->min() || points_ <= 0 || !isVisible()) return;
     const QFontMetrics m(x->labelsFont());
-    int widest = 0;
-    for (const QString& label : allLabels_) widest = std::max(widest, m.horizontalAdvance(label));
     // The chart gives each label the axis width shared among the labels, less a padding on
     // either side, and shortens a label to "..." when its drawn width (its height, upright)
     // does not fit.  A few pixels more keep neighbouring labels apart.
     const double width = chart()->plotArea().width();
     const double span = x->max() - x->min();
-    const double flat = widest + 2.0 * m.averageCharWidth() + 8;
+    const double flat = widestLabel_ + 2.0 * m.averageCharWidth() + 8;
     const double upright = m.height() + 2.0 * m.averageCharWidth() + 4;
     int step = labelInterval_;
     int angle = 0;
@@ -165,6 +163,10 @@ void ResultsGraphView::Show(const rf::GraphData& g) {
     labelInterval_ = interval;
     x->setRange(1, std::max(n, 2));
     ch->addAxis(x, Qt::AlignBottom);
+    // Only points at the label interval are ever labelled.
+    const QFontMetrics m(x->labelsFont());
+    widestLabel_ = 0;
+    for (int p = 1; p <= n; p += interval) widestLabel_ = std::max(widestLabel_, m.horizontalAdvance(allLabels_[p - 1]));
     SetLabelStep(interval);
 
     auto* y = new QValueAxis;

@@ -52,6 +52,7 @@ private:
     int labelStep_ = 0;       // points between two labels now on the axis
     int points_ = 0;          // points on the abscissa
     QStringList allLabels_;   // the label of every point, 1-based at index 0
+    int widestLabel_ = 0;     // pixels, the widest label of a labelled point
 };
 
 // The pen of a curve's style code: the code's colour and a line style of its own.

@@ -4,10 +4,7 @@
 
 #include <cstring>
 
-#include "app_paths.h"
 #include "case/run_errors.h"
-#include "case_window.h"
-#include "casefile/case_file.h"
 #include "main_window.h"
 
 namespace rfapp {
@@ -73,16 +70,8 @@ bool MainWindow::OpenCaseFile(const QString& path) {
         return false;
     }
     s_.caseDialogName = path;
-    setWindowTitle(kMainTitle + QStringLiteral("    ") + path);
-    const QString caseHelp = CaseHelpFile(s_.programDir, path);
-    if (!caseHelp.isEmpty() && rf::FileExists(caseHelp.toStdString())) s_.helpFile = caseHelp;
-    caseWindow_->HideResultViews();
-    RefreshMenus();
-    // As after File > Open: the case is as it stands in its file, Save writes back to it,
-    // and the next dialog starts in its folder.
     RememberFolder(path);
-    s_.saveNeedsName = false;
-    MarkSaved();
+    ShowOpenedCase(path);
     return true;
 }
 

@@ -1,7 +1,5 @@
 #include "run/shown_messages.h"
 
-#include <algorithm>
-
 namespace rf {
 
 namespace {
@@ -19,14 +17,14 @@ std::string Times(long n) { return n == 1 ? "once" : std::to_string(n) + " times
 }  // namespace
 
 bool ShownMessages::Admit(const std::string& text) {
-    auto it = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.text == text; });
-    if (it == seen_.end()) {
-        seen_.push_back({text});
-        it = seen_.end() - 1;
-    }
-    ++it->times;
-    if (it->times > perText_ || shown_ >= inAll_) {
-        ++it->notShown;
+    // A march may give a text of its own at every step (its position in it), so texts are
+    // found through an index rather than by walking the list.
+    const auto [slot, added] = index_.try_emplace(text, seen_.size());
+    if (added) seen_.push_back({text});
+    Seen& entry = seen_[slot->second];
+    ++entry.times;
+    if (entry.times > perText_ || shown_ >= inAll_) {
+        ++entry.notShown;
         ++heldBack_;
         return false;
     }
@@ -68,6 +66,7 @@ void ShownMessages::ShowHeldBack() {
         screen_.Show(text, "", MessageIcon::Warning);
     }
     seen_.clear();
+    index_.clear();
     shown_ = 0;
     heldBack_ = 0;
 }

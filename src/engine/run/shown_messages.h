@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "case/messages.h"
@@ -47,6 +48,7 @@ private:
     int shown_ = 0;
     long heldBack_ = 0;
     std::vector<Seen> seen_;  // in order of first appearance
+    std::unordered_map<std::string, std::size_t> index_;  // text -> its place in seen_
 };
 
 }  // namespace rf

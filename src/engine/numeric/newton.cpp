@@ -167,6 +167,10 @@ SolveStatus SolveDampedPasses(NewtonProblem& problem, const DampedPassOptions& o
     }
     for (int pass = 1; pass <= options.maxPasses; ++pass) {
         ++stats.iterations;
+        // Only a pass that moved every unknown can confirm the solution: a frozen unknown
+        // was judged against an older state of the others.
+        bool beganUnfrozen = true;
+        for (int k = 1; k <= n; ++k) beganUnfrozen = beganUnfrozen && w.converged(k) == 0;
         for (int k = 1; k <= n; ++k) {
             if (w.converged(k) != 0) continue;
             if (DifferenceColumn(problem, k, n, w, stats, F) == ResidualStatus::Stopped) return SolveStatus::Stopped;
@@ -184,8 +188,11 @@ SolveStatus SolveDampedPasses(NewtonProblem& problem, const DampedPassOptions& o
         for (int k = 1; k <= n; ++k) {
             const float x = static_cast<float>(problem.Unknown(k));
             const float x3 = w.newIterate(k);
-            const bool passed = std::fabs(static_cast<double>(x3) - x) <
-                                options.relativeTolerance * (static_cast<double>(x) + x3) / 2;
+            const double change = std::fabs(static_cast<double>(x3) - x);
+            // The absolute floor lets an unknown whose solution is exactly 0 (an unfed
+            // inert) pass.
+            const bool passed = change < options.relativeTolerance * (static_cast<double>(x) + x3) / 2 ||
+                                change < options.absoluteTolerance;
             w.converged(k) = passed ? 1 : 0;
             problem.SetUnknown(k, x3);
             if (!passed) {
@@ -193,7 +200,9 @@ SolveStatus SolveDampedPasses(NewtonProblem& problem, const DampedPassOptions& o
                 break;  // the next pass starts at once
             }
         }
-        if (allPassed) return SolveStatus::Converged;
+        if (!allPassed) continue;
+        if (beganUnfrozen || !options.confirmingPass) return SolveStatus::Converged;
+        for (int k = 1; k <= n; ++k) w.converged(k) = 0;  // confirm with a pass over all unknowns
     }
     return SolveStatus::IterationLimit;
 }

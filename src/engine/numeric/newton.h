@@ -119,8 +119,13 @@ SolveStatus SolveNewton(NewtonProblem& problem, const NewtonOptions& options, Ne
 
 struct DampedPassOptions {
     double damping = 0.7;              // X3 = X + damping x Newton step
-    double relativeTolerance = 0.001;  // converged when |X3 - X| < tol (X + X3) / 2
+    double relativeTolerance = 0.001;  // converged when |X3 - X| < tol (X + X3) / 2 ...
+    double absoluteTolerance = 1e-30;  // ... or |X3 - X| < this
     int maxPasses = 1000;              // passes before IterationLimit
+    // A pass in which every unknown passed but which began with some frozen is followed
+    // by a pass over all unknowns (false: it ends the solve, leaving the frozen unknowns
+    // as they were judged against an older state of the others).
+    bool confirmingPass = true;
 };
 
 // Damped passes with per-unknown convergence flags (all 0 at entry).  A pass:
@@ -132,10 +137,13 @@ struct DampedPassOptions {
 //     p with a non-zero coefficient (none: Singular); swap, divide the pivot equation,
 //     subtract it from every other equation not yet converged;
 //  4. X3(k) = X(k) + damping x A(k, N+1) for each unconverged k;
-//  5. test k = 1..N in order with 32-bit X and X3: |X3 - X| < tol (X + X3) / 2 sets the
-//     flag and X(k) = X3(k); the first failure clears its flag, sets X(k) = X3(k) and
-//     starts the next pass at once (later unknowns keep their flags and values).
-// Converged when all N pass.  A converged unknown is frozen: its column, its right-hand
+//  5. test k = 1..N in order with 32-bit X and X3: |X3 - X| < tol (X + X3) / 2, or
+//     |X3 - X| < absoluteTolerance, sets the flag and X(k) = X3(k); the first failure
+//     clears its flag, sets X(k) = X3(k) and starts the next pass at once (later unknowns
+//     keep their flags and values).
+// Converged when all N pass in a pass that began with no unknown frozen; when all pass in
+// a pass that began with some frozen, every flag is cleared and a confirming pass over
+// all unknowns follows.  A converged unknown is frozen: its column, its right-hand
 // side and its row of A keep the values of earlier passes of this call (A lives for the
 // whole call, zero-filled at entry), and it takes no step.  The matrix and F1, F2 are
 // double; the unknowns are stored by the problem.

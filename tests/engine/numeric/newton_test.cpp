@@ -166,9 +166,11 @@ TEST(DampedPasses, UnknownAtZeroIsPerturbedByATenThousandthAndClampedBackToZero)
     EXPECT_EQ(second[3], 0.0);
 }
 
-TEST(DampedPasses, ConvergedUnknownsAreFrozen) {
+TEST(DampedPasses, ConvergedUnknownsAreFrozenUntilTheConfirmingPass) {
     // Decoupled balances, the first already at its root: it passes the test in the first
-    // pass and is never perturbed again, so every later pass costs 2 x 1 + 1 evaluations.
+    // pass and is not perturbed again until the second has passed too; then one confirming
+    // pass over both unknowns ends the solve.  Pass 1 and the confirming pass cost
+    // 2 x 2 + 1 evaluations, the passes between 2 x 1 + 1.
     FunctionProblem p({2.0, 5.0}, [](const std::vector<double>& x, std::vector<double>& f) {
         f[0] = 3 * (x[0] - 2);
         f[1] = 0.5 * (x[1] - 1);
@@ -177,18 +179,38 @@ TEST(DampedPasses, ConvergedUnknownsAreFrozen) {
     NewtonStats stats;
     ASSERT_EQ(rf::SolveDampedPasses(p, DampedPassOptions{}, ws, stats), SolveStatus::Converged);
     EXPECT_GT(stats.iterations, 3);
-    EXPECT_EQ(stats.residualEvaluations, 5 + 3 * (stats.iterations - 1));
+    EXPECT_EQ(stats.residualEvaluations, 5 + 3 * (stats.iterations - 2) + 5);
     EXPECT_NEAR(p.x()[0], 2, 1e-6);
     EXPECT_NEAR(p.x()[1], 1, 0.001);
-    // After the first pass the first unknown is only ever set to its frozen value.
-    int perturbedInPass1 = 0;
-    bool sawSecond = false;
-    for (const auto& [k, v] : p.stores) {
-        if (k == 2) sawSecond = true;
-        if (k == 1 && !sawSecond) ++perturbedInPass1;
-        if (k == 1 && sawSecond) EXPECT_FLOAT_EQ(static_cast<float>(v), 2.0f);
+    // The first unknown leaves its root only for the difference columns of the first and
+    // the confirming pass (x + h and x + 3h each time).
+    int moved = 0;
+    for (const auto& [k, v] : p.stores)
+        if (k == 1 && static_cast<float>(v) != 2.0f) ++moved;
+    EXPECT_EQ(moved, 4);
+}
+
+TEST(DampedPasses, AnUnknownFrozenEarlyIsConfirmedAtTheFinalState) {
+    // a = b^2 with b = 3.  From a = 5, b = 1 the first Newton step of a is 0 (its
+    // linearisation about b = 1 already holds), so a passes and freezes while b is far
+    // off.  Without a confirming pass the solve ends at a = 5, four units off the root 9.
+    const auto balances = [](const std::vector<double>& x, std::vector<double>& f) {
+        f[0] = x[0] - x[1] * x[1];
+        f[1] = x[1] - 3;
+    };
+    for (const bool confirm : {true, false}) {
+        FunctionProblem p({5.0, 1.0}, balances);
+        NewtonWorkspace ws;
+        NewtonStats stats;
+        DampedPassOptions options;
+        options.confirmingPass = confirm;
+        ASSERT_EQ(rf::SolveDampedPasses(p, options, ws, stats), SolveStatus::Converged);
+        const double open = std::fabs(p.x()[0] - p.x()[1] * p.x()[1]) / 9;
+        if (confirm)
+            EXPECT_LT(open, 0.003) << "a = " << p.x()[0] << ", b = " << p.x()[1];
+        else
+            EXPECT_GT(open, 0.3) << "the literal test ends with the balance of a open";
     }
-    EXPECT_EQ(perturbedInPass1, 3) << "x + h, x + 3h, x";
 }
 
 TEST(DampedPasses, TheFirstFailureEndsThePass) {
@@ -233,17 +255,29 @@ TEST(DampedPasses, IdenticalColumnsHaveNoUniqueSolution) {
     EXPECT_EQ(stats.residualEvaluations, 5);
 }
 
-TEST(DampedPasses, AnUnknownWhoseRootIsZeroNeverPassesAndMeetsTheBound) {
-    // |X3 - X| < 0.001 (X + X3) / 2 is false when both are 0: such an unknown is thawed in
-    // every pass, so the solve ends at the pass bound.
-    FunctionProblem p({0.0}, [](const std::vector<double>& x, std::vector<double>& f) { f[0] = -4 * x[0]; });
+TEST(DampedPasses, AnUnknownWhoseRootIsZeroPassesTheAbsoluteTest) {
+    // An unfed inert: its solution is exactly 0, where the relative test |X3 - X| <
+    // 0.001 (X + X3) / 2 can never hold.  The absolute floor lets it pass, so the unknowns
+    // after it are tested and copied.
+    FunctionProblem p({0.0, 5.0}, [](const std::vector<double>& x, std::vector<double>& f) {
+        f[0] = -4 * x[0];
+        f[1] = x[1] - 1;
+    });
     NewtonWorkspace ws;
     NewtonStats stats;
-    DampedPassOptions bound;
-    bound.maxPasses = 40;
-    EXPECT_EQ(rf::SolveDampedPasses(p, bound, ws, stats), SolveStatus::IterationLimit);
-    EXPECT_EQ(stats.iterations, 40);
+    ASSERT_EQ(rf::SolveDampedPasses(p, DampedPassOptions{}, ws, stats), SolveStatus::Converged);
     EXPECT_EQ(p.x()[0], 0.0);
+    EXPECT_NEAR(p.x()[1], 1, 0.002);
+
+    DampedPassOptions relativeOnly;
+    relativeOnly.absoluteTolerance = 0;
+    relativeOnly.maxPasses = 40;
+    FunctionProblem q({0.0, 5.0}, [](const std::vector<double>& x, std::vector<double>& f) {
+        f[0] = -4 * x[0];
+        f[1] = x[1] - 1;
+    });
+    EXPECT_EQ(rf::SolveDampedPasses(q, relativeOnly, ws, stats), SolveStatus::IterationLimit);
+    EXPECT_EQ(q.x()[1], 5.0) << "the unknown after the inert is never copied";
     EXPECT_GE(DampedPassOptions{}.maxPasses, 1000);
 }
 

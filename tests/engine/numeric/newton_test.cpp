@@ -277,7 +277,7 @@ TEST(DampedPasses, AnUnknownWhoseRootIsZeroPassesTheAbsoluteTest) {
         f[1] = x[1] - 1;
     });
     EXPECT_EQ(rf::SolveDampedPasses(q, relativeOnly, ws, stats), SolveStatus::IterationLimit);
-    EXPECT_EQ(q.x()[1], 5.0) << "the unknown after the inert is never copied";
+    EXPECT_NEAR(q.x()[1], 5.0, 1e-4) << "the unknown after the inert is never stepped, only perturbed and set back";
     EXPECT_GE(DampedPassOptions{}.maxPasses, 1000);
 }
 

@@ -153,8 +153,7 @@ std::string PassBoundMessage(int passes);
 //                   the last evaluation, as it always has;
 //   IterationLimit  the pass bound was reached: its message is shown and RunAborted = -1,
 //                   so the model stops at its next RunAborted test (records written so far
-//                   stay).  An unknown whose solution is exactly 0 never passes the
-//                   relative test, so such a balance always ends here.
+//                   stay).
 SolveStatus SolveCatalyticBalances(CatalyticBalances& balances, NewtonWorkspace& workspace, NewtonStats& stats,
                                    const DampedPassOptions& options = {});
 SolveStatus SolveCatalyticBalances(CatalyticBalances& balances, NewtonWorkspace& workspace);

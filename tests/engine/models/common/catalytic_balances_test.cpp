@@ -113,8 +113,9 @@ TEST(CatalyticBalances, FirstOrderSurfaceReachesTheAnalyticSurfaceConcentrations
         const double csB = fc.bulkB + kr * csA / fc.kmB;
         EXPECT_NEAR(c.CTT(1, 2, 2), csA, 0.001 * csA);
         EXPECT_NEAR(c.CTT(2, 2, 2), csB, 0.001 * csB);
-        // The rates are those of the last evaluation, at the surface values.
-        EXPECT_NEAR(c.RR(1), fc.k * static_cast<double>(c.CTT(1, 2, 2)), 1e-6 * c.RR(1));
+        // The rates are those of the last evaluation, taken before the last damped step,
+        // which moves no unknown by more than the relative tolerance.
+        EXPECT_NEAR(c.RR(1), fc.k * static_cast<double>(c.CTT(1, 2, 2)), 1e-3 * c.RR(1));
         EXPECT_FLOAT_EQ(c.R_net(1), -c.RR(1));
         for (int k = 1; k <= 2; ++k) EXPECT_EQ(c.CTT(k, 2, 3), c.CTT(k, 2, 2)) << "the last new iterate is the solution";
         EXPECT_FLOAT_EQ(c.CTT(1, 2, 1), fc.bulkA) << "the bulk row is the caller's";
@@ -210,10 +211,16 @@ TEST(CatalyticBalances, RefusedStoichiometryStopsAtThePrimingEvaluation) {
     EXPECT_EQ(Count(film.events, "finish"), 0);
 }
 
-TEST(CatalyticBalances, AZeroSolutionRunsIntoThePassBound) {
-    // The inert C has no bulk concentration: its surface value is 0 and stays 0, which the
-    // relative test never accepts.
-    for (int bound : {0, 25}) {
+TEST(CatalyticBalances, AnUnfedInertConvergesAndTheRelativeTestAloneMeetsThePassBound) {
+    // The inert C has no bulk concentration: its surface value is 0 and stays 0.  The
+    // absolute floor of the test accepts it; the relative test alone never does, and such a
+    // solve runs into the pass bound, whose message stops the model.
+    struct Row {
+        double absoluteTolerance;
+        int bound;
+    };
+    for (const Row row : {Row{1e-30, 0}, Row{0, 25}, Row{0, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "floor " << row.absoluteTolerance << " bound " << row.bound);
         CaseData c = FirstOrderBed(0.01f);
         c.CTT(1, 2, 1) = 0.02f;
         c.CTT(2, 2, 1) = 0.001f;
@@ -226,15 +233,26 @@ TEST(CatalyticBalances, AZeroSolutionRunsIntoThePassBound) {
         NewtonWorkspace ws;
         NewtonStats stats;
         rf::DampedPassOptions options;
-        if (bound != 0) options.maxPasses = bound;
+        options.absoluteTolerance = row.absoluteTolerance;
+        if (row.bound != 0) options.maxPasses = row.bound;
         const int passes = options.maxPasses;
-        EXPECT_EQ(rf::SolveCatalyticBalances(film, ws, stats, options), SolveStatus::IterationLimit);
+        const SolveStatus status = rf::SolveCatalyticBalances(film, ws, stats, options);
+        EXPECT_EQ(c.CTT(3, 2, 2), 0.0f);
+        if (row.absoluteTolerance > 0) {
+            EXPECT_EQ(status, SolveStatus::Converged);
+            EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+            EXPECT_EQ(Count(film.events, "finish"), 1);
+            // kmA (CbA - CsA) = k rho CsA
+            const double kr = 0.01 * kRho;
+            EXPECT_NEAR(c.CTT(1, 2, 2), 2 * 0.02 / (2 + kr), 0.002 * 0.02);
+            continue;
+        }
+        EXPECT_EQ(status, SolveStatus::IterationLimit);
         EXPECT_EQ(stats.iterations, passes);
-        EXPECT_EQ(ui.Texts(), std::vector<std::string>{rf::PassBoundMessage(passes)});
+        ASSERT_EQ(ui.Texts(), std::vector<std::string>{rf::PassBoundMessage(passes)});
         EXPECT_NE(ui.Texts()[0].find(std::to_string(passes)), std::string::npos);
         EXPECT_EQ(c.RunAborted, -1) << "the model stops at its next test";
         EXPECT_EQ(Count(film.events, "finish"), 0);
-        EXPECT_EQ(c.CTT(3, 2, 2), 0.0f);
     }
     EXPECT_GE(rf::DampedPassOptions{}.maxPasses, 1000);
 }

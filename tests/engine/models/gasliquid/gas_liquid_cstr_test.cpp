@@ -191,35 +191,42 @@ TEST(GasLiquidCstr, EnteredEnhancementFactorIsUsedAsGiven) {
 }
 
 TEST(GasLiquidCstr, WallHeatFlowsFromTheHotterSide) {
-    // No reaction, feed at 100 F, wall at 200 F, U A_ht / W = 0.125.  The tank settles at
-    // (100 W + 200 UA) / (W + UA) = 111.1 F; the wall term as first written,
-    // W (Tin - T) + UA (T - Ts) = 0, gives (100 W - 200 UA) / (W - UA) = 85.7 F.
+    // No reaction, feed at 100 F, wall at 200 F.  HTArea is ft2 per gallon of tank: 1 ft2/gal
+    // in 100 ft3 is 748.1 ft2, so U A = 3.375 x 748.1 = 2524.8 BTU/hr-F against W = 2700.
+    // The tank settles at (100 W + 200 UA) / (W + UA) = 148.3 F.  Taking HTArea per ft3
+    // (UA = 337.5) gives 111.1 F; the wall term's first sign, W (Tin - T) + UA (T - Ts) = 0,
+    // gives (100 W - 200 UA) / (W - UA), a tank colder than both its feed and its wall.
     ScratchDir dir;
     rf::CaseData c = Absorber(dir);
     c.EnergyModel = rf::kNonIsothermal;
     c.Inlet_temp = 100;
     c.SurrTemp = 200;
     c.CpCoeff(2, 1) = 18;                      // W = 18 x 50 x 3 = 2700 BTU/hr-F
-    c.UCoeff = 3.375f;                         // UA = 3.375 x 1 x 100 = 337.5
+    c.UCoeff = 3.375f;
     c.HTArea = 1;
     c.H = 1;
     c.HenryConst(1) = 1e7f;                    // next to no absorption
     rf::RecordingMessages ui;
     rf::RunGasLiquidCstr(c, ui, rf::ModelRowFor(c));
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
-    const double W = 2700, UA = 337.5;
-    const double sound = (100 * W + 200 * UA) / (W + UA), written = (100 * W - 200 * UA) / (W - UA);
-    EXPECT_NEAR(written, 85.7, 0.05);
-    EXPECT_NEAR(c.T(1), sound, 0.3);
+    const double W = 2700, UA = 3.375 * 7.481 * 100, perFt3 = 337.5;
+    const double sound = (100 * W + 200 * UA) / (W + UA);
+    EXPECT_NEAR(sound, 148.3, 0.05);
+    EXPECT_NEAR(c.T(1), sound, 0.15);
+    EXPECT_GT(std::fabs(c.T(1) - (100 * W + 200 * perFt3) / (W + perFt3)), 30) << "not the area per ft3";
     const auto records = ReadRecords(dir.file("GLCSTR"), 3);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_NEAR(records[1][1], sound, 0.3);
+    EXPECT_NEAR(records[1][1], sound, 0.15);
 
     // The residual itself, rule by rule, vanishes at its own steady state.
+    using rf::TankHeatRule;
     using rf::WallHeatRule;
-    EXPECT_NEAR(rf::TankEnergyResidual(W, 100, sound, 0, 100, 3.375, 1, 200, WallHeatRule::Sound), 0, 1e-2);
-    EXPECT_NEAR(rf::TankEnergyResidual(W, 100, written, 0, 100, 3.375, 1, 200, WallHeatRule::AsWritten), 0, 1e-2);
-    EXPECT_GT(std::fabs(rf::TankEnergyResidual(W, 100, written, 0, 100, 3.375, 1, 200, WallHeatRule::Sound)), 1e4);
+    const double written = (100 * W - 200 * perFt3) / (W - perFt3);
+    EXPECT_NEAR(rf::TankEnergyResidual(W, 100, sound, 0, 100, 3.375, 1, 200), 0, 1e-2);
+    EXPECT_NEAR(rf::TankEnergyResidual(W, 100, written, 0, 100, 3.375, 1, 200, WallHeatRule::AsWritten,
+                                       TankHeatRule::AsWritten),
+                0, 1e-2);
+    EXPECT_GT(std::fabs(rf::TankEnergyResidual(W, 100, written, 0, 100, 3.375, 1, 200)), 1e4);
 }
 
 TEST(GasLiquidCstr, OneStepWritesTheFeedAndTheFullTank) {
@@ -249,6 +256,61 @@ TEST(GasLiquidCstr, StoichiometryErrorStopsTheMarchAfterTheFeed) {
     EXPECT_EQ(c.RunAborted, -1);
     EXPECT_EQ(c.ResultRows, 0);
     EXPECT_EQ(ReadRecords(dir.file("GLCSTR"), 3).size(), 1u);
+}
+
+// ---- energy balance ---------------------------------------------------------------------
+
+// A -> P in the liquid (slow regime, E = 1), exothermic, no wall: each tank's rise above the
+// feed is what its own conversion releases, W (T - Tin) = -dH QL P, with W = sum Cp_j QL C0_j
+// (the solvent's 18 x 50 x 3 = 2700 BTU/hr-F) and QL P the lbmol/hr of A that reacted.
+// Cp(A) = Cp(P), so the heat of reaction does not change with temperature.  With the heat
+// term as first written (Q V, Q being per hour from rates per minute) the rise is sixty times
+// the first law.
+TEST(GasLiquidCstr, AdiabaticRiseIsTheFirstLawOfItsConversion) {
+    auto run = [](rf::TankHeatRule heat, float dH, std::vector<std::vector<double>>& records) {
+        ScratchDir dir;
+        rf::CaseData c = Absorber(dir);
+        c.Nc = 3;
+        c.NR = 1;
+        c.PhaseCode(3) = "L";
+        c.MolWeight(3) = 44;
+        c.STIO(1, 1) = -1;
+        c.STIO(1, 3) = 1;
+        c.order(1, 1) = 1;
+        c.Lm_R(1) = -1;
+        c.ERK(1) = 2000;
+        c.RK0(1) = static_cast<float>(5 * std::exp(2000 / (1.987 * (77 + 460))));  // 5 per hour at 77 F
+        c.HeatOfReaction(1) = dH;
+        c.CpCoeff(1, 1) = 9;
+        c.CpCoeff(2, 1) = 18;
+        c.CpCoeff(3, 1) = 9;
+        c.EnergyModel = rf::kNonIsothermal;
+        c.UCoeff = 0;
+        rf::RecordingMessages ui;
+        rf::GasLiquidCstrOptions options;
+        options.heat = heat;
+        rf::RunGasLiquidCstr(c, ui, rf::ModelRowFor(c), options);
+        EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+        records = ReadRecords(dir.file("GLCSTR"), 4);
+    };
+    const double W = 18.0 * kQL * 3;
+    auto firstLawRise = [&](double dH, const std::vector<double>& r) { return -dH * kQL * r[rftest::ValueAt(3)] / W; };
+
+    std::vector<std::vector<double>> records;
+    run(rf::TankHeatRule::Sound, -60000, records);
+    ASSERT_EQ(records.size(), 5u);
+    for (std::size_t k = 1; k < records.size(); ++k) {
+        const double rise = records[k][1] - 77, expected = firstLawRise(-60000, records[k]);
+        EXPECT_GT(expected, 3) << k;
+        // The solver's relative test: 1e-3 of the temperature (deg F) and of the product.
+        EXPECT_NEAR(rise, expected, 1e-3 * records[k][1] + 1e-3 * expected) << "tank " << k;
+    }
+
+    // (A milder heat of reaction: sixty times this one's rise, 76 to 350 F, still solves.)
+    run(rf::TankHeatRule::AsWritten, -20000, records);
+    ASSERT_EQ(records.size(), 5u);
+    for (std::size_t k = 1; k < records.size(); ++k)
+        EXPECT_NEAR((records[k][1] - 77) / firstLawRise(-20000, records[k]), 60, 0.5) << "tank " << k;
 }
 
 }  // namespace

@@ -181,11 +181,11 @@ TEST(SlurryCstr, GasLosesWhatTheLiquidTakesUp) {
 }
 
 // With the energy balance and no reaction, the feed's enthalpy flow and the jacket set the
-// temperature: M Cp (Tin - T) = U a V (T - Ts), M = rhoL QL + QG P / (R T(1)).  Cp is the sum
-// of x_j Cp_j (30 BTU/lbmol-F each) with x_j = C1_j / S, C1 the bulk values the step started
-// from and S the sum of the surface unknowns: 0.8 of the feed in the first tank (the
-// starting guesses), the feed itself after that.  Every species is fed, so that no unknown
-// has the solution 0 (which the relative test of the solve never accepts).
+// temperature: M Cp (Tin - T) = U a V (T - Ts), M = rhoL QL / MW + QG P / (R T(1)) in
+// lbmol/hr.  MW and Cp are sums of x_j MW_j and x_j Cp_j (30 BTU/lbmol-F each) with
+// x_j = C1_j / S, C1 the bulk values the step started from and S the sum of the surface
+// unknowns: 0.8 of the feed in the first tank (the starting guesses), the feed itself after
+// that.  The liquid's M Cp is then rhoL QL x 30 / the C1-weighted mean molecular weight.
 TEST(SlurryCstr, EnergyBalanceWithTheJacket) {
     ScratchDir dir;
     rf::CaseData c = HydrogenationTank(dir, 0, 1);
@@ -199,17 +199,66 @@ TEST(SlurryCstr, EnergyBalanceWithTheJacket) {
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     const auto records = ReadRecords(dir.file("SLURRYCSTR"), 4);
     ASSERT_EQ(records.size(), 11u);
+    const double meanMolWeight = (0.05 * 2.016 + 0.02 * 120 + 0.005 * 122) / 0.075;
     double previousT = 212;
     for (std::size_t s = 1; s < records.size(); ++s) {
-        const double V = 10.0 * s, Cp = s == 1 ? 0.8 * 30 : 30;
-        const double M = 55.0 * 600 + 3000 * 165 / (10.73 * (previousT + 460));
+        const double V = 10.0 * s, gasCp = s == 1 ? 0.8 * 30 : 30;
+        const double MCp = 55.0 * 600 / meanMolWeight * 30 + 3000 * 165 / (10.73 * (previousT + 460)) * gasCp;
         const double UaV = 1000 * 10 * V;
-        const double expected = (M * Cp * 212 + UaV * 100) / (M * Cp + UaV);
-        EXPECT_NEAR(records[s][1], expected, kSolveTolerance * 212) << s;
+        const double expected = (MCp * 212 + UaV * 100) / (MCp + UaV);
+        EXPECT_NEAR(records[s][1], expected, 1e-3 * records[s][1]) << s;
         EXPECT_NEAR(records[s][ValueAt(2)], 0.02, kSolveTolerance * 0.02) << "nothing reacts, " << s;
         previousT = records[s][1];
     }
-    EXPECT_LT(records[10][1], 170);
+    EXPECT_LT(records[10][1], 120);
+}
+
+// H2 + A -> B, exothermic, no jacket, heat capacities of 0.5 BTU/lbm-F (Cp_j = 0.5 MW_j per
+// lbmol), so that the liquid carries rhoL QL 0.5 BTU/hr-F whatever the mixture; a trickle of
+// gas (the liquid feed brings more hydrogen than A needs).  Each tank's rise above the feed is
+// what its own conversion of A releases:  rhoL QL 0.5 (T - Tin) = -dH(T) QL (C_A0 - C_A).
+// As first written (the liquid term in lbm/hr beside a molar Cp, the heat term without the
+// catalyst-to-liquid ratio) the rise is far from it.
+TEST(SlurryCstr, AdiabaticRiseIsTheFirstLawOfItsConversion) {
+    auto run = [](rf::SlurryHeatRule heat, std::vector<std::vector<double>>& records) {
+        ScratchDir dir;
+        rf::CaseData c = HydrogenationTank(dir, 0, 1);
+        const float mw[] = {0, 2.016f, 120, 122};
+        for (int j = 1; j <= 3; ++j) c.CpCoeff(j, 1) = 0.5f * mw[j];
+        c.ERK(1) = 5000;
+        c.RK0(1) = static_cast<float>(500 * std::exp(5000 / (1.987 * (212 + 460))));  // 500 at 212 F
+        c.HeatOfReaction(1) = -30000;
+        c.GasFlowRate = 3;
+        c.EnergyModel = rf::kNonIsothermal;
+        c.UCoeff = 0;
+        rf::RecordingMessages ui;
+        c.RunAborted = 0;
+        rf::SlurryCstrOptions options;
+        options.heat = heat;
+        rf::Guarded(ui, [&] { rf::RunSlurryCstrModel(c, ui, rftest::RowOf(c), options); });
+        EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+        records = ReadRecords(dir.file("SLURRYCSTR"), 4);
+    };
+    // dH at T, corrected from 68 F by the heat capacities (0.5 x (122 - 120 - 2.016)).
+    auto firstLawRise = [](const std::vector<double>& r) {
+        const double dH = -30000 + 0.5 * (122 - 120 - 2.016) * (r[1] - 68);
+        return -dH * (0.02 - r[ValueAt(2)]) / (55 * 0.5);
+    };
+    std::vector<std::vector<double>> records;
+    run(rf::SlurryHeatRule::Sound, records);
+    ASSERT_EQ(records.size(), 11u);
+    for (std::size_t s = 1; s < records.size(); ++s) {
+        const double rise = records[s][1] - 212, expected = firstLawRise(records[s]);
+        EXPECT_GT(expected, 5) << s;
+        // The solver's relative test: 1e-3 of the temperature (deg F) and of C_A.
+        EXPECT_NEAR(rise, expected, 1e-3 * records[s][1] + 1e-3 * expected) << "tank " << s;
+    }
+    run(rf::SlurryHeatRule::AsWritten, records);
+    ASSERT_EQ(records.size(), 11u);
+    for (std::size_t s = 1; s < records.size(); ++s) {
+        const double rise = records[s][1] - 212, expected = firstLawRise(records[s]);
+        EXPECT_GT(std::fabs(rise - expected), 0.2 * expected) << "tank " << s;
+    }
 }
 
 // Without the energy balance (any energy model but NON-ISOTHERMAL) the tank runs at the

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "case/run_errors.h"
+#include "casefile/case_file.h"
 #include "models/gasliquid/gas_liquid_cstr.h"
+#include "models/independent_solve.h"
 #include "models/model_test_support.h"
 #include "run/model_table.h"
 
@@ -95,8 +101,10 @@ TEST(GasLiquidCstr, PhysicalAbsorptionApproachesSaturation) {
         const double V = 25.0 * k;
         const TankState exact = FirstOrderTank(V, 0);
         EXPECT_NEAR(r[0], V, 1e-4);
-        EXPECT_NEAR(r[rftest::ValueAt(1)], exact.x, 2e-3 * exact.x) << V;
-        EXPECT_NEAR(RecordedPressure(r[rftest::ValueAt(3)], 77), exact.p, 2e-3 * exact.p) << V;
+        // No reaction and no entered enhancement: physical absorption (E = 1), to the
+        // solver's relative test of 1e-3.
+        EXPECT_NEAR(r[rftest::ValueAt(1)], exact.x, 1e-3 * exact.x) << V;
+        EXPECT_NEAR(RecordedPressure(r[rftest::ValueAt(3)], 77), exact.p, 1e-3 * exact.p) << V;
         EXPECT_NEAR(r[rftest::ValueAt(2)], 3, 3e-3) << "the solvent passes through";
         // The liquid leaving approaches saturation with the gas leaving as the tank grows.
         const double saturation = r[rftest::ValueAt(1)] / (RecordedPressure(r[rftest::ValueAt(3)], 77) / kH);
@@ -258,7 +266,7 @@ TEST(GasLiquidCstr, StoichiometryErrorStopsTheMarchAfterTheFeed) {
     EXPECT_EQ(ReadRecords(dir.file("GLCSTR"), 3).size(), 1u);
 }
 
-// ---- energy balance ---------------------------------------------------------------------
+// ---- energy balance and the root of the balances ----------------------------------------
 
 // A -> P in the liquid (slow regime, E = 1), exothermic, no wall: each tank's rise above the
 // feed is what its own conversion releases, W (T - Tin) = -dH QL P, with W = sum Cp_j QL C0_j
@@ -311,6 +319,109 @@ TEST(GasLiquidCstr, AdiabaticRiseIsTheFirstLawOfItsConversion) {
     ASSERT_EQ(records.size(), 5u);
     for (std::size_t k = 1; k < records.size(); ++k)
         EXPECT_NEAR((records[k][1] - 77) / firstLawRise(-20000, records[k]), 60, 0.5) << "tank " << k;
+}
+
+rf::CaseData LoadExampleCase(const std::string& name, const ScratchDir& dir) {
+    rf::CaseData c;
+    rf::SetStartupValues(c);
+    std::ifstream in(std::string(RF_EXAMPLES_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    rf::ReadCaseText(c, text.str());
+    c.ResultsDir = dir.str();
+    c.RunAborted = 0;
+    return c;
+}
+
+// The cooled example, CO2 + 2 NaOH -> Na2CO3 in water with a cooling wall, tank by tank, is
+// solved here by plain Newton from its own balances: liquid CO2, NaOH and carbonate, the
+// gas, and the energy of the tank, with the absorption flux kL E (p/H - x) of a
+// pseudo-first-order reaction, E = Ha / tanh Ha, Ha = sqrt(k C_NaOH D_CO2) / kL (checked to
+// hold at the root: 3 < Ha < Ei / 2).  The gas balance takes the gas law at the temperature
+// the case holds while the tank is solved: the tank before's (the feed's for the first).
+struct CooledTankRoot {
+    double xA, xB, xP, p, T;
+};
+
+CooledTankRoot SolveCooledTank(const rf::CaseData& c, double V, double Tprev, const CooledTankRoot& start) {
+    const double QL = c.LiquidFlowRate.Num(), QG = c.GasFlowRate, a = c.InterfacialArea.Num();
+    const double kL = c.MassTransCoeff(1), H = c.HenryConst(1), DA = c.MolDiff(1), DB = c.MolDiff(2);
+    const double p0 = c.FeedConc(1, 1), Tin = c.Inlet_temp;
+    double W = 0;  // feed heat-capacity flow, BTU/hr-F (constant heat capacities)
+    double da = 0;
+    for (int j = 1; j <= 4; ++j) {
+        W += c.CpCoeff(j, 1) * QL * c.FeedConc(j, 0);
+        da += c.STIO(1, j) * c.CpCoeff(j, 1);
+    }
+    const double UA = c.UCoeff * c.HTArea * 7.481 * V;
+    auto balances = [&](const std::vector<double>& u) {
+        const double xA = u[0], xB = u[1], xP = u[2], p = u[3], T = u[4];
+        const double k = c.RK0(1) * std::exp(-c.ERK(1) / (1.987 * (T + 460)));
+        const double r = k * xA * xB;  // lbmol/ft3-hr
+        const double ha = std::sqrt(k * xB * DA) / kL;
+        const double N = kL * ha / std::tanh(ha) * (p / H - xA);
+        const double dH = c.HeatOfReaction(1) + da * (T - 68);
+        return std::vector<double>{
+            (c.FeedConc(1, 0) - xA) * QL + a * V * N - r * V,
+            (c.FeedConc(2, 0) - xB) * QL - 2 * r * V,
+            (c.FeedConc(3, 0) - xP) * QL + r * V,
+            QG / (10.73 * (Tprev + 459.7)) * (p0 - p) - a * V * N,
+            W * (Tin - T) - dH * r * V - UA * (T - c.SurrTemp),
+        };
+    };
+    std::vector<double> u{start.xA, start.xB, start.xP, start.p, start.T};
+    EXPECT_TRUE(rftest::SolveByNewton(balances, u)) << V;
+    const double k = c.RK0(1) * std::exp(-c.ERK(1) / (1.987 * (u[4] + 460)));
+    const double ha = std::sqrt(k * u[1] * DA) / kL, ei = 1 + 0.5 * DB / DA * u[1] * H / u[3];
+    EXPECT_GT(ha, 3) << V;
+    EXPECT_LT(ha, ei / 2) << V;
+    return {u[0], u[1], u[2], u[3], u[4]};
+}
+
+// Largest deviation of the tanks from their roots, relative (temperatures in deg F).
+struct RootDeviation {
+    double product = 0, temperature = 0, any = 0;
+};
+
+RootDeviation DeviationFromTheRoots(const rf::DampedPassOptions& solve) {
+    ScratchDir dir;
+    rf::CaseData c = LoadExampleCase("gasliquid_cstr_cooled.REC", dir);
+    rf::RecordingMessages ui;
+    rf::GasLiquidCstrOptions options;
+    options.solve = solve;
+    rf::Guarded(ui, [&] { rf::RunGasLiquidCstr(c, ui, rf::ModelRowFor(c), options); });
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+    const auto records = ReadRecords(dir.file("GLCSTR"), 5);
+    EXPECT_EQ(records.size(), 11u);
+    RootDeviation d;
+    double Tprev = c.Inlet_temp;
+    for (std::size_t k = 1; k < records.size(); ++k) {
+        const auto& r = records[k];
+        const double T = r[1];
+        const CooledTankRoot model{r[rftest::ValueAt(1)], r[rftest::ValueAt(2)], r[rftest::ValueAt(3)],
+                                   RecordedPressure(r[rftest::ValueAt(5)], T), T};
+        const CooledTankRoot root = SolveCooledTank(c, r[0], Tprev, model);
+        auto rel = [](double got, double want) { return std::fabs(got - want) / std::fabs(want); };
+        d.product = std::max(d.product, rel(model.xP, root.xP));
+        d.temperature = std::max(d.temperature, rel(model.T, root.T));
+        for (double e : {rel(model.xA, root.xA), rel(model.xB, root.xB), rel(model.p, root.p), d.product,
+                         d.temperature})
+            d.any = std::max(d.any, e);
+        Tprev = T;
+    }
+    return d;
+}
+
+TEST(GasLiquidCstr, ConvergedTanksAreTheRootsOfTheirBalances) {
+    const RootDeviation confirmed = DeviationFromTheRoots({});
+    EXPECT_LT(confirmed.any, 1e-3) << "every unknown to the solver's relative test";
+
+    // Ending a solve on a pass that began with unknowns frozen leaves them as they were
+    // judged against older values of the others.
+    rf::DampedPassOptions literal;
+    literal.confirmingPass = false;
+    const RootDeviation unconfirmed = DeviationFromTheRoots(literal);
+    EXPECT_GT(unconfirmed.product, 0.02);
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "case/run_errors.h"
+#include "casefile/case_file.h"
+#include "models/independent_solve.h"
 #include "models/model_test_support.h"
 #include "models/threephase/slurry_cstr.h"
 #include "models/threephase/slurry_transport.h"
@@ -78,14 +82,9 @@ rf::CaseData HydrogenationTank(const ScratchDir& dir, float k, float orderH2) {
     return c;
 }
 
-// The damped passes stop within about 4e-4 of each unknown.
+// The damped passes stop within about 4e-4 of each unknown, the first tank (started from
+// the feed guesses) as well as the later ones: a solve ends only on a pass over every unknown.
 constexpr double kSolveTolerance = 2e-3;
-
-// The first tank starts from the feed guesses, far from its solution.  There the damped
-// passes can freeze an unknown against values of later unknowns that the pass has not yet
-// updated (a failed test ends the pass before them), so its balances hold to a few percent
-// only; the later tanks start from the previous solution and hold to the solve tolerance.
-constexpr double kFirstTankTolerance = 0.03;
 
 // First order in A, zero order in hydrogen (no gas limitation): the tank of volume V gives
 // C_A = C_A0 / (1 + K tau), tau = V / (QL / 60) min, with the liquid film and the reaction in
@@ -116,7 +115,7 @@ TEST_P(SlurryCstrFirstOrder, MatchesTheTankFormula) {
         EXPECT_NEAR(r[0], V, 1e-4) << s;
         EXPECT_NEAR(r[ValueAt(2)], expected, kSolveTolerance * 0.02) << s;
         EXPECT_NEAR(r[ConversionAt(2)], 1 - r[ValueAt(2)] / 0.02, 1e-6) << s;
-        EXPECT_NEAR(r[ValueAt(3)], 0.02 - expected, (s == 1 ? kFirstTankTolerance : kSolveTolerance) * 0.02)
+        EXPECT_NEAR(r[ValueAt(3)], 0.02 - expected, kSolveTolerance * 0.02)
             << "B formed mole for mole, " << s;
         EXPECT_EQ(r[ValueAt(4)], 150) << "one gas species keeps its feed partial pressure";
         EXPECT_EQ(r[ConversionAt(1)], 0) << "no conversion for a dissolved gas";
@@ -259,6 +258,96 @@ TEST(SlurryCstr, AdiabaticRiseIsTheFirstLawOfItsConversion) {
         const double rise = records[s][1] - 212, expected = firstLawRise(records[s]);
         EXPECT_GT(std::fabs(rise - expected), 0.2 * expected) << "tank " << s;
     }
+}
+
+rf::CaseData LoadExampleCase(const std::string& name, const ScratchDir& dir) {
+    rf::CaseData c;
+    rf::SetStartupValues(c);
+    std::ifstream in(std::string(RF_EXAMPLES_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    rf::ReadCaseText(c, text.str());
+    c.ResultsDir = dir.str();
+    return c;
+}
+
+// The isothermal hydrogenation example, tank by tank, against the root of its balances found
+// here by plain Newton (per minute; r = eta k Cs_H2 Cs_A, the hydrogen's partial pressure held
+// at its feed, as with one gas species and no energy balance):
+//   surface   kLS_j (CL_j - Cs_j) + nu_j r SR = 0,                 nu = (-1, -1, +1)
+//   liquid    (C0_j - CL_j) QL/60 [+ V kLa (p/H - CL_H2)] - V kLS_j (CL_j - Cs_j) = 0
+// and the tank's hydrogen balance: fed dissolved + absorbed = leaving dissolved + used (one
+// per A converted).  The absorption is V kLa (p/H - C) with C within a few tenths of a
+// percent of saturation, so the balance opens by some hundred times the relative error of the
+// dissolved hydrogen: it is checked both as the opening (a fraction of the hydrogen used) and
+// as the dissolved hydrogen it implies, C = (QL C0 + V kLa p/H - used) / (QL + V kLa).
+struct SlurryRootCheck {
+    double deviation = 0;         // liquid values from the roots, relative
+    double hydrogenOpening = 0;   // |fed - leaving - used| / used
+    double impliedHydrogen = 0;   // recorded dissolved hydrogen from the one the balance implies
+};
+
+SlurryRootCheck CheckHydrogenationTanks(const rf::DampedPassOptions& solve) {
+    ScratchDir dir;
+    rf::CaseData c = LoadExampleCase("slurry_cstr_hydrogenation.REC", dir);
+    rf::RecordingMessages ui;
+    c.RunAborted = 0;
+    rf::SlurryCstrOptions options;
+    options.solve = solve;
+    rf::Guarded(ui, [&] { rf::RunSlurryCstrModel(c, ui, rftest::RowOf(c), options); });
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+    const auto records = ReadRecords(dir.file("SLURRYCSTR"), 4);
+    EXPECT_EQ(records.size(), 21u);
+
+    const double QL = c.LiquidFlowRate.Num() / 60, SR = c.SolidsRatio.Num(), H = c.HenryConst(1);
+    const double p = c.FeedConc(1, 1), k = c.EffFactor(1) * c.RK0(1);
+    const double kLS[] = {0, c.MassTransCoeff(1), c.MassTransCoeff(2), c.MassTransCoeff(3)}, kLa = c.MassTransCoeff(4);
+    const double C0[] = {0, p / H, c.FeedConc(2, 0), 0}, nu[] = {0, -1, -1, 1};
+    SlurryRootCheck out;
+    for (std::size_t s = 1; s < records.size(); ++s) {
+        const auto& rec = records[s];
+        const double V = rec[0];
+        auto balances = [&](const std::vector<double>& u) {  // Cs 1..3, CL 1..3
+            const double r = k * u[0] * u[1];
+            std::vector<double> F(6);
+            for (int j = 1; j <= 3; ++j) {
+                const double Cs = u[static_cast<std::size_t>(j - 1)], CL = u[static_cast<std::size_t>(j + 2)];
+                F[static_cast<std::size_t>(j - 1)] = kLS[j] * (CL - Cs) + nu[j] * r * SR;
+                F[static_cast<std::size_t>(j + 2)] = (C0[j] - CL) * QL - V * kLS[j] * (CL - Cs);
+            }
+            F[3] += V * kLa * (p / H - u[3]);
+            return F;
+        };
+        std::vector<double> u{rec[ValueAt(1)], rec[ValueAt(2)], rec[ValueAt(3)] + 1e-6,
+                              rec[ValueAt(1)], rec[ValueAt(2)], rec[ValueAt(3)] + 1e-6};
+        EXPECT_TRUE(rftest::SolveByNewton(balances, u)) << s;
+        for (int j = 1; j <= 3; ++j) {
+            const double root = u[static_cast<std::size_t>(j + 2)];
+            out.deviation = std::max(out.deviation, std::fabs(rec[ValueAt(j)] - root) / root);
+        }
+        const double CL = rec[ValueAt(1)], used = QL * (C0[2] - rec[ValueAt(2)]);
+        const double fed = QL * C0[1] + V * kLa * (p / H - CL);
+        out.hydrogenOpening = std::max(out.hydrogenOpening, std::fabs(fed - QL * CL - used) / used);
+        const double implied = (QL * C0[1] + V * kLa * p / H - used) / (QL + V * kLa);
+        out.impliedHydrogen = std::max(out.impliedHydrogen, std::fabs(CL - implied) / implied);
+    }
+    return out;
+}
+
+TEST(SlurryCstr, ConvergedTanksAreTheRootsOfTheirBalances) {
+    const SlurryRootCheck confirmed = CheckHydrogenationTanks({});
+    EXPECT_LT(confirmed.deviation, 1e-3) << "every liquid value to the solver's relative test";
+    EXPECT_LT(confirmed.impliedHydrogen, 1e-3);
+    EXPECT_LT(confirmed.hydrogenOpening, 0.025);
+
+    // Ending a solve on a pass that began with unknowns frozen leaves them as they were
+    // judged against older values of the others: further from the roots, and the hydrogen
+    // balance open by several percent of what reacts.
+    rf::DampedPassOptions literal;
+    literal.confirmingPass = false;
+    const SlurryRootCheck unconfirmed = CheckHydrogenationTanks(literal);
+    EXPECT_GT(unconfirmed.deviation, 2e-3);
+    EXPECT_GT(unconfirmed.hydrogenOpening, 0.05);
 }
 
 // Without the energy balance (any energy model but NON-ISOTHERMAL) the tank runs at the

@@ -104,9 +104,10 @@ inline constexpr const char* kColumnStepTooSmallMessage =
     "The run stops here.";
 
 // The Newton test of the cocurrent column at each point: converged when
-// |x - x_new| <= tolerance (x + x_new) / 2.  The 1e-6 takes each point to its root, so the
-// march carries no error from point to point; the 1 % first written stops a point that
-// starts 10 % low about 0.6 % short, and the shortfall adds up down the column.
+// |x - x_new| <= tolerance (x + x_new) / 2.  The 1e-6 takes each point to its root, so what
+// the march carries from point to point stays below (points x 1e-6); the 1 % first written
+// stops a point that starts 10 % low about 0.6 % short, and the shortfall adds up down the
+// column (the example's outlet 29 % low at H = 50, 71 % at H = 200).
 inline constexpr double kCocurrentPointTolerance = 1e-6;
 inline constexpr double kCocurrentPointToleranceAsWritten = 0.01;
 

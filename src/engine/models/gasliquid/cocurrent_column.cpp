@@ -2,7 +2,8 @@
 // The model marches down the column in steps dz and solves the implicit balances of every
 // species (and, non-isothermal, the liquid temperature) at each new point with a damped
 // Newton method: a difference Jacobian about x + 2h (h = 0.1 x), Gauss-Jordan with frozen
-// rows, half steps, and a relative test of 1 % per unknown.
+// rows, half steps, and a relative test per unknown (1e-6: each point is solved to its root,
+// since the march starts the next point from it).
 
 #include "models/gasliquid/gauss_jordan.h"
 #include "models/gasliquid/packed_column.h"
@@ -19,7 +20,7 @@ enum class PointOutcome { Solved, NoPivot, PassBound, Stalled };
 
 class CocurrentPoint {
 public:
-    CocurrentPoint(CaseData& c, const ColumnData& d) : c_(c), d_(d) {
+    CocurrentPoint(CaseData& c, const ColumnData& d, double tolerance) : c_(c), d_(d), tolerance_(tolerance) {
         n_ = d.slots + (d.energy ? 1 : 0);
         x_.assign(static_cast<std::size_t>(n_ + 1), 0.0f);
         x1_ = x2_ = x_;
@@ -70,7 +71,7 @@ public:
             }
             for (int i = 1; i <= n_; ++i) {
                 const double a = x_[static_cast<std::size_t>(i)], b = next[static_cast<std::size_t>(i)];
-                converged[static_cast<std::size_t>(i)] = std::fabs(a - b) <= 0.01 * (a + b) / 2;
+                converged[static_cast<std::size_t>(i)] = std::fabs(a - b) <= tolerance_ * (a + b) / 2;
                 x_[static_cast<std::size_t>(i)] = next[static_cast<std::size_t>(i)];
             }
         }
@@ -114,6 +115,7 @@ private:
 
     CaseData& c_;
     const ColumnData& d_;
+    double tolerance_;
     int n_ = 0;
     std::vector<float> x_, x1_, x2_, F_, F1_, F3_;
     std::vector<double> liquid_, gas_;
@@ -126,7 +128,7 @@ void WriteRecord(CaseData& c, ResultsWriter& out, const ColumnData& d, float z, 
         z, c.T(1), c.P(1), d.slots, [&](int s) { return c.CTT(s, 2, row); }, [&](int s) { return c.xc(s, 1); });
 }
 
-void RunCocurrent(CaseData& c, Messages& ui, const ModelRow& row, bool energy, KeySignRule rule) {
+void RunCocurrent(CaseData& c, Messages& ui, const ModelRow& row, bool energy, KeySignRule rule, double tolerance) {
     ColumnData d = ColumnSetUp(c, ui, row, !energy);
     d.energy = energy;
     d.film = energy ? GasFilm::Always : GasFilm::None;
@@ -135,7 +137,7 @@ void RunCocurrent(CaseData& c, Messages& ui, const ModelRow& row, bool energy, K
     const int L = d.n.liquid, G = d.n.gas, N = d.slots;
     auto feed = [&](int s) { return d.feed[static_cast<std::size_t>(s)]; };
 
-    CocurrentPoint point(c, d);
+    CocurrentPoint point(c, d, tolerance);
     for (int s = 1; s <= N; ++s) point.x1()[static_cast<std::size_t>(s)] = point.x2()[static_cast<std::size_t>(s)] = feed(s);
     for (int g = 1; g <= G; ++g) c.CTT(L + g, 2, 0) = GasConcentration(feed(L + g), c.T(1), kRankine);
     WriteRecord(c, out, d, 0, 0);
@@ -206,12 +208,14 @@ void RunCocurrent(CaseData& c, Messages& ui, const ModelRow& row, bool energy, K
 
 }  // namespace
 
-void CocurrentColumnIsothermal(CaseData& c, Messages& ui, const ModelRow& row, KeySignRule rule) {
-    RunCocurrent(c, ui, row, false, rule);
+void CocurrentColumnIsothermal(CaseData& c, Messages& ui, const ModelRow& row, KeySignRule rule,
+                               double pointTolerance) {
+    RunCocurrent(c, ui, row, false, rule, pointTolerance);
 }
 
-void CocurrentColumnNonIsothermal(CaseData& c, Messages& ui, const ModelRow& row, KeySignRule rule) {
-    RunCocurrent(c, ui, row, true, rule);
+void CocurrentColumnNonIsothermal(CaseData& c, Messages& ui, const ModelRow& row, KeySignRule rule,
+                                  double pointTolerance) {
+    RunCocurrent(c, ui, row, true, rule, pointTolerance);
 }
 
 }  // namespace rf

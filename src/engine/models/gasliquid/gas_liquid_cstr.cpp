@@ -5,27 +5,32 @@
 #include "models/common/kinetics_step.h"
 #include "models/common/results_writer.h"
 #include "numeric/checked.h"
+#include "numeric/units.h"
 
 namespace rf {
 namespace {
 
-constexpr double kGasLawConst = 10.73;     // psia-ft3/lbmol-R
-constexpr double kRankineBalance = 459.7;  // the gas balance's own offset
-constexpr double kRankineRecords = 460.0;  // the written gas concentrations
-constexpr double kPi = 3.142;
+constexpr double kRankineBalance = kRankineGasLiquid;  // the gas balance's own offset
+constexpr double kRankineRecords = kRankine;           // the written gas concentrations
+constexpr double kPi = kPiThreeDecimals;
+constexpr double kMinPerHour = 60.0;
 
 bool SolvesTemperature(const CaseData& c) { return c.EnergyModel == kNonIsothermal; }
 
 }  // namespace
 
 float TankEnergyResidual(double W, double Tin, double Tx, double Q, double V, double UCoeff, double HTArea,
-                         double SurrTemp, WallHeatRule rule) {
-    const double wall = UCoeff * (HTArea * V) * (Tx - SurrTemp);
-    return F32(W * (Tin - Tx) - Q * V + (rule == WallHeatRule::Sound ? -wall : wall));
+                         double SurrTemp, WallHeatRule rule, TankHeatRule heat) {
+    const bool sound = heat == TankHeatRule::Sound;
+    const double released = sound ? Q * V / kMinPerHour : Q * V;             // BTU/hr
+    const double wallArea = sound ? HTArea * kGalPerFt3 * V : HTArea * V;    // ft2
+    const double wall = UCoeff * wallArea * (Tx - SurrTemp);
+    return F32(W * (Tin - Tx) - released + (rule == WallHeatRule::Sound ? -wall : wall));
 }
 
-GasLiquidCstrResidual::GasLiquidCstrResidual(CaseData& c, Messages& ui, const KineticsPoint& at, WallHeatRule wall)
-    : CatalyticBalances(c, ui, at), wall_(wall) {
+GasLiquidCstrResidual::GasLiquidCstrResidual(CaseData& c, Messages& ui, const KineticsPoint& at, WallHeatRule wall,
+                                             TankHeatRule heat)
+    : CatalyticBalances(c, ui, at), wall_(wall), heat_(heat) {
     n_.gas = c.NumGasSpecies.Int();
     n_.liquid = c.NumLiqSpecies.Int();
     liquid_.assign(static_cast<std::size_t>(n_.liquid + 1), 0.0);
@@ -91,7 +96,7 @@ void GasLiquidCstrResidual::ComputeResiduals() {
     double W = 0;  // feed heat-capacity flow, BTU/hr-F
     for (int j = 1; j <= L; ++j) W += ComponentCp(c, j, Tx) * QL * c.FeedConc(j, 0);
     c.Residual(L + G + 1) =
-        TankEnergyResidual(F32(W), c.Inlet_temp, Tx, Q, V, c.UCoeff, c.HTArea, c.SurrTemp, wall_);
+        TankEnergyResidual(F32(W), c.Inlet_temp, Tx, Q, V, c.UCoeff, c.HTArea, c.SurrTemp, wall_, heat_);
 }
 
 void GasLiquidCstrResidual::FinishSolve() {
@@ -118,7 +123,9 @@ void WriteTankRecord(CaseData& c, ResultsWriter& out, const SpeciesCounts& n, in
 
 }  // namespace
 
-void RunGasLiquidCstr(CaseData& c, Messages& ui, const ModelRow& row) {
+void RunGasLiquidCstr(CaseData& c, Messages& ui, const ModelRow& row) { RunGasLiquidCstr(c, ui, row, {}); }
+
+void RunGasLiquidCstr(CaseData& c, Messages& ui, const ModelRow& row, const GasLiquidCstrOptions& options) {
     c.T(1) = c.Inlet_temp;
     c.P(1) = c.Inlet_press;
     c.Dia = c.Reactor_dia;
@@ -146,11 +153,12 @@ void RunGasLiquidCstr(CaseData& c, Messages& ui, const ModelRow& row) {
     ResultsWriter out(c, row);  // ModelTag "GLCSTR"
     WriteTankRecord(c, out, n, 0);
 
-    GasLiquidCstrResidual balances(c, ui, KineticsPointOf(row));
+    GasLiquidCstrResidual balances(c, ui, KineticsPointOf(row), options.wall, options.heat);
     NewtonWorkspace workspace;
     for (long k = 1; k <= c.H; ++k) {
         c.MarchCoord = F32(c.MarchCoord + static_cast<double>(c.STEP_H));
-        SolveCatalyticBalances(balances, workspace);
+        NewtonStats stats;
+        SolveCatalyticBalances(balances, workspace, stats, options.solve);
         // A refused input, the pass bound or an enhancement search without a root: the
         // records written so far stay.
         if (c.RunAborted == -1) break;

@@ -103,9 +103,19 @@ inline constexpr const char* kColumnStepTooSmallMessage =
     "The column step is too small to advance the position (check the number of steps and the length). "
     "The run stops here.";
 
-void CocurrentColumnIsothermal(CaseData& c, Messages& ui, const ModelRow& row, KeySignRule rule = KeySignRule::Sound);
+// The Newton test of the cocurrent column at each point: converged when
+// |x - x_new| <= tolerance (x + x_new) / 2.  The 1e-6 takes each point to its root, so what
+// the march carries from point to point stays below (points x 1e-6); the 1 % first written
+// stops a point that starts 10 % low about 0.6 % short, and the shortfall adds up down the
+// column (the example's outlet 29 % low at H = 50, 71 % at H = 200).
+inline constexpr double kCocurrentPointTolerance = 1e-6;
+inline constexpr double kCocurrentPointToleranceAsWritten = 0.01;
+
+void CocurrentColumnIsothermal(CaseData& c, Messages& ui, const ModelRow& row, KeySignRule rule = KeySignRule::Sound,
+                               double pointTolerance = kCocurrentPointTolerance);
 void CocurrentColumnNonIsothermal(CaseData& c, Messages& ui, const ModelRow& row,
-                                  KeySignRule rule = KeySignRule::Sound);
+                                  KeySignRule rule = KeySignRule::Sound,
+                                  double pointTolerance = kCocurrentPointTolerance);
 
 // Elimination of the countercurrent Newton step: the dense Gauss-Jordan over all H x N
 // unknowns, or the block-banded elimination that uses the node structure (the default:

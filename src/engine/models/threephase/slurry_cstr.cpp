@@ -71,10 +71,14 @@ void SlurryCstrResidual::ComputeResiduals() {
     c.MeanMolWeight = F32(mw);
     float Cp = 0, Q = 0;
     ComputeHeatTerms(c, ui, at, Tx, Cp, Q);
-    const float M = F32(c.rHO_l_ave * QL + Div(QG * c.P(1), RT));
+    const bool sound = heat_ == SlurryHeatRule::Sound;
+    // lbmol/hr of liquid (lbm/hr over the mean molecular weight) and of gas.
+    const double liquidFlow = sound ? Div(c.rHO_l_ave * QL, c.MeanMolWeight) : c.rHO_l_ave * QL;
+    const float M = F32(liquidFlow + Div(QG * c.P(1), RT));
+    const double released = sound ? static_cast<double>(Q) * solids * V : static_cast<double>(Q) * V;  // BTU/hr
     c.Residual(SlurryTemperatureSlot(c, s_)) =
         F32(static_cast<double>(M) * (c.Inlet_temp - static_cast<double>(Tx)) * Cp -
-            (static_cast<double>(Q) * V + c.UCoeff * (c.HTArea * V) * (static_cast<double>(Tx) - c.SurrTemp)));
+            (released + c.UCoeff * (c.HTArea * V) * (static_cast<double>(Tx) - c.SurrTemp)));
 }
 
 void SlurryCstrResidual::ComputeEffectivenessFactors() { ::rf::ComputeEffectivenessFactors(c, ui, at); }
@@ -107,7 +111,9 @@ void SetUpSlurryFeed(CaseData& c, const ThreePhaseSpecies& s) {
 
 }  // namespace
 
-void RunSlurryCstrModel(CaseData& c, Messages& ui, const ModelRow& row) {
+void RunSlurryCstrModel(CaseData& c, Messages& ui, const ModelRow& row) { RunSlurryCstrModel(c, ui, row, {}); }
+
+void RunSlurryCstrModel(CaseData& c, Messages& ui, const ModelRow& row, const SlurryCstrOptions& options) {
     c.T(1) = c.Inlet_temp;
     c.P(1) = c.Inlet_press;
     c.Dia = c.Reactor_dia;
@@ -126,13 +132,14 @@ void RunSlurryCstrModel(CaseData& c, Messages& ui, const ModelRow& row) {
 
     ComputeSlurryTransport(c, ui, s);
 
-    SlurryCstrResidual balances(c, ui, KineticsPointOf(row), s);
+    SlurryCstrResidual balances(c, ui, KineticsPointOf(row), s, options.heat);
     NewtonWorkspace workspace;
     const int temperature = SlurryTemperatureSlot(c, s);
     for (long step = 1; step <= c.H; ++step) {
         c.ResultRows = I16(c.ResultRows + 1);
         c.MarchCoord = F32(c.MarchCoord + c.STEP_H);
-        SolveCatalyticBalances(balances, workspace);
+        NewtonStats stats;
+        SolveCatalyticBalances(balances, workspace, stats, options.solve);
         if (c.RunAborted == -1) {
             // Refused input or the pass bound: this step is neither written nor counted.
             c.ResultRows = I16(c.ResultRows - 1);

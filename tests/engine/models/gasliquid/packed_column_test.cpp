@@ -84,7 +84,7 @@ void CocurrentStep(double x1, double p1, double dz, double k, double& x, double&
     p = (F * p1 + K * x) / (F + K / kHenry);
 }
 
-TEST(CocurrentColumn, EachPointSolvesItsBalancesToTheOnePercentTest) {
+TEST(CocurrentColumn, EachPointSolvesItsBalances) {
     for (float k : {0.0f, 2.0f}) {
         ScratchDir dir;
         rf::CaseData c = Column(dir, 2, 10);
@@ -103,11 +103,10 @@ TEST(CocurrentColumn, EachPointSolvesItsBalancesToTheOnePercentTest) {
             EXPECT_NEAR(r[0], 1.0 * i, 1e-5);
             double x, p;
             CocurrentStep(prev[ValueAt(1)], Psia(prev[ValueAt(gasSlot)]), 1.0, k, x, p);
-            // Converged by a 1 % test on half steps, unknown by unknown: an unknown that passes
-            // first stays where it was while the others still move, so 2 % is the bound.
-            EXPECT_NEAR(r[ValueAt(1)], x, 0.02 * x) << "point " << i << " k " << k;
-            EXPECT_NEAR(Psia(r[ValueAt(gasSlot)]), p, 0.02 * p) << "point " << i << " k " << k;
-            EXPECT_NEAR(r[ValueAt(2)], prev[ValueAt(2)], 0.011 * prev[ValueAt(2)]) << "solvent";
+            // Converged by a test of 1e-6 of each unknown on half steps (the records hold 7 digits).
+            EXPECT_NEAR(r[ValueAt(1)], x, 1e-5 * x) << "point " << i << " k " << k;
+            EXPECT_NEAR(Psia(r[ValueAt(gasSlot)]), p, 1e-5 * p) << "point " << i << " k " << k;
+            EXPECT_NEAR(r[ValueAt(2)], prev[ValueAt(2)], 1e-5 * prev[ValueAt(2)]) << "solvent";
         }
         // The gas is absorbed down the column.
         EXPECT_LT(Psia(records[10][ValueAt(gasSlot)]), 0.9 * kP0);
@@ -175,7 +174,7 @@ TEST(CocurrentColumn, NonIsothermalWallHeatMatchesTheImplicitStep) {
     const double b = 20.0 * 3 * 1 / (62.4 * kQL * 1.0);
     for (std::size_t i = 1; i < records.size(); ++i) {
         const double T1 = records[i - 1][1], T = (T1 + b * 200) / (1 + b);
-        EXPECT_NEAR(records[i][1], T, 0.011 * T) << i;
+        EXPECT_NEAR(records[i][1], T, 1e-5 * T) << i;
     }
     EXPECT_GT(records[10][1], 100) << "the liquid warms towards the wall";
 }

@@ -91,10 +91,9 @@ std::vector<std::pair<double, double>> ByRecursion(int steps, double dt) {
     return out;
 }
 
-// Each step's surface solve starts from 0.8 x the bulk; the damped passes can freeze the
-// reactant's surface value while the product's (a later unknown) still holds its starting
-// guess, so the solved rate carries an error of its own.  With a liquid-solid coefficient
-// well above the reaction's it stays near 1 % of what has reacted.
+// Each step's surface solve starts from 0.8 x the bulk and ends on a pass over every
+// unknown, so the solved rate is the root's to the solver's relative test: the liquid follows
+// the recursion to 0.2 % of what has reacted.
 TEST(SemiBatchSlurry, FollowsTheSurfaceRateRecursion) {
     ScratchDir dir;
     rf::CaseData c = HydrogenationBatch(dir);
@@ -114,8 +113,8 @@ TEST(SemiBatchSlurry, FollowsTheSurfaceRateRecursion) {
         const auto& r = records[n];
         EXPECT_NEAR(r[0], 0.5 * n, 1e-4) << n;
         const double reacted = 0.02 - expected[n].first;
-        EXPECT_NEAR(r[ValueAt(2)], expected[n].first, 0.015 * reacted + 1e-7) << n;
-        EXPECT_NEAR(r[ValueAt(3)], expected[n].second, 0.015 * reacted + 1e-7) << n;
+        EXPECT_NEAR(r[ValueAt(2)], expected[n].first, 2e-3 * reacted + 1e-7) << n;
+        EXPECT_NEAR(r[ValueAt(3)], expected[n].second, 2e-3 * reacted + 1e-7) << n;
         EXPECT_NEAR(r[ConversionAt(2)], 1 - r[ValueAt(2)] / 0.02, 1e-6) << n;
         EXPECT_FLOAT_EQ(static_cast<float>(r[ValueAt(1)]), 0.04f) << "dissolved hydrogen is held, " << n;
         EXPECT_EQ(r[ValueAt(4)], 150) << "the gas keeps its feed partial pressure, " << n;

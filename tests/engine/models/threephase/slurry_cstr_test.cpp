@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "case/run_errors.h"
+#include "casefile/case_file.h"
+#include "models/independent_solve.h"
 #include "models/model_test_support.h"
 #include "models/threephase/slurry_cstr.h"
 #include "models/threephase/slurry_transport.h"
@@ -78,14 +82,9 @@ rf::CaseData HydrogenationTank(const ScratchDir& dir, float k, float orderH2) {
     return c;
 }
 
-// The damped passes stop within about 4e-4 of each unknown.
+// The damped passes stop within about 4e-4 of each unknown, the first tank (started from
+// the feed guesses) as well as the later ones: a solve ends only on a pass over every unknown.
 constexpr double kSolveTolerance = 2e-3;
-
-// The first tank starts from the feed guesses, far from its solution.  There the damped
-// passes can freeze an unknown against values of later unknowns that the pass has not yet
-// updated (a failed test ends the pass before them), so its balances hold to a few percent
-// only; the later tanks start from the previous solution and hold to the solve tolerance.
-constexpr double kFirstTankTolerance = 0.03;
 
 // First order in A, zero order in hydrogen (no gas limitation): the tank of volume V gives
 // C_A = C_A0 / (1 + K tau), tau = V / (QL / 60) min, with the liquid film and the reaction in
@@ -116,7 +115,7 @@ TEST_P(SlurryCstrFirstOrder, MatchesTheTankFormula) {
         EXPECT_NEAR(r[0], V, 1e-4) << s;
         EXPECT_NEAR(r[ValueAt(2)], expected, kSolveTolerance * 0.02) << s;
         EXPECT_NEAR(r[ConversionAt(2)], 1 - r[ValueAt(2)] / 0.02, 1e-6) << s;
-        EXPECT_NEAR(r[ValueAt(3)], 0.02 - expected, (s == 1 ? kFirstTankTolerance : kSolveTolerance) * 0.02)
+        EXPECT_NEAR(r[ValueAt(3)], 0.02 - expected, kSolveTolerance * 0.02)
             << "B formed mole for mole, " << s;
         EXPECT_EQ(r[ValueAt(4)], 150) << "one gas species keeps its feed partial pressure";
         EXPECT_EQ(r[ConversionAt(1)], 0) << "no conversion for a dissolved gas";
@@ -181,11 +180,11 @@ TEST(SlurryCstr, GasLosesWhatTheLiquidTakesUp) {
 }
 
 // With the energy balance and no reaction, the feed's enthalpy flow and the jacket set the
-// temperature: M Cp (Tin - T) = U a V (T - Ts), M = rhoL QL + QG P / (R T(1)).  Cp is the sum
-// of x_j Cp_j (30 BTU/lbmol-F each) with x_j = C1_j / S, C1 the bulk values the step started
-// from and S the sum of the surface unknowns: 0.8 of the feed in the first tank (the
-// starting guesses), the feed itself after that.  Every species is fed, so that no unknown
-// has the solution 0 (which the relative test of the solve never accepts).
+// temperature: M Cp (Tin - T) = U a V (T - Ts), M = rhoL QL / MW + QG P / (R T(1)) in
+// lbmol/hr.  MW and Cp are sums of x_j MW_j and x_j Cp_j (30 BTU/lbmol-F each) with
+// x_j = C1_j / S, C1 the bulk values the step started from and S the sum of the surface
+// unknowns: 0.8 of the feed in the first tank (the starting guesses), the feed itself after
+// that.  The liquid's M Cp is then rhoL QL x 30 / the C1-weighted mean molecular weight.
 TEST(SlurryCstr, EnergyBalanceWithTheJacket) {
     ScratchDir dir;
     rf::CaseData c = HydrogenationTank(dir, 0, 1);
@@ -199,17 +198,156 @@ TEST(SlurryCstr, EnergyBalanceWithTheJacket) {
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     const auto records = ReadRecords(dir.file("SLURRYCSTR"), 4);
     ASSERT_EQ(records.size(), 11u);
+    const double meanMolWeight = (0.05 * 2.016 + 0.02 * 120 + 0.005 * 122) / 0.075;
     double previousT = 212;
     for (std::size_t s = 1; s < records.size(); ++s) {
-        const double V = 10.0 * s, Cp = s == 1 ? 0.8 * 30 : 30;
-        const double M = 55.0 * 600 + 3000 * 165 / (10.73 * (previousT + 460));
+        const double V = 10.0 * s, gasCp = s == 1 ? 0.8 * 30 : 30;
+        const double MCp = 55.0 * 600 / meanMolWeight * 30 + 3000 * 165 / (10.73 * (previousT + 460)) * gasCp;
         const double UaV = 1000 * 10 * V;
-        const double expected = (M * Cp * 212 + UaV * 100) / (M * Cp + UaV);
-        EXPECT_NEAR(records[s][1], expected, kSolveTolerance * 212) << s;
+        const double expected = (MCp * 212 + UaV * 100) / (MCp + UaV);
+        EXPECT_NEAR(records[s][1], expected, 1e-3 * records[s][1]) << s;
         EXPECT_NEAR(records[s][ValueAt(2)], 0.02, kSolveTolerance * 0.02) << "nothing reacts, " << s;
         previousT = records[s][1];
     }
-    EXPECT_LT(records[10][1], 170);
+    EXPECT_LT(records[10][1], 120);
+}
+
+// H2 + A -> B, exothermic, no jacket, heat capacities of 0.5 BTU/lbm-F (Cp_j = 0.5 MW_j per
+// lbmol), so that the liquid carries rhoL QL 0.5 BTU/hr-F whatever the mixture; a trickle of
+// gas (the liquid feed brings more hydrogen than A needs).  Each tank's rise above the feed is
+// what its own conversion of A releases:  rhoL QL 0.5 (T - Tin) = -dH(T) QL (C_A0 - C_A).
+// As first written (the liquid term in lbm/hr beside a molar Cp, the heat term without the
+// catalyst-to-liquid ratio) the rise is far from it.
+TEST(SlurryCstr, AdiabaticRiseIsTheFirstLawOfItsConversion) {
+    auto run = [](rf::SlurryHeatRule heat, std::vector<std::vector<double>>& records) {
+        ScratchDir dir;
+        rf::CaseData c = HydrogenationTank(dir, 0, 1);
+        const float mw[] = {0, 2.016f, 120, 122};
+        for (int j = 1; j <= 3; ++j) c.CpCoeff(j, 1) = 0.5f * mw[j];
+        c.ERK(1) = 5000;
+        c.RK0(1) = static_cast<float>(500 * std::exp(5000 / (1.987 * (212 + 460))));  // 500 at 212 F
+        c.HeatOfReaction(1) = -30000;
+        c.GasFlowRate = 3;
+        c.EnergyModel = rf::kNonIsothermal;
+        c.UCoeff = 0;
+        rf::RecordingMessages ui;
+        c.RunAborted = 0;
+        rf::SlurryCstrOptions options;
+        options.heat = heat;
+        rf::Guarded(ui, [&] { rf::RunSlurryCstrModel(c, ui, rftest::RowOf(c), options); });
+        EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+        records = ReadRecords(dir.file("SLURRYCSTR"), 4);
+    };
+    // dH at T, corrected from 68 F by the heat capacities (0.5 x (122 - 120 - 2.016)).
+    auto firstLawRise = [](const std::vector<double>& r) {
+        const double dH = -30000 + 0.5 * (122 - 120 - 2.016) * (r[1] - 68);
+        return -dH * (0.02 - r[ValueAt(2)]) / (55 * 0.5);
+    };
+    std::vector<std::vector<double>> records;
+    run(rf::SlurryHeatRule::Sound, records);
+    ASSERT_EQ(records.size(), 11u);
+    for (std::size_t s = 1; s < records.size(); ++s) {
+        const double rise = records[s][1] - 212, expected = firstLawRise(records[s]);
+        EXPECT_GT(expected, 5) << s;
+        // The solver's relative test: 1e-3 of the temperature (deg F) and of C_A.
+        EXPECT_NEAR(rise, expected, 1e-3 * records[s][1] + 1e-3 * expected) << "tank " << s;
+    }
+    run(rf::SlurryHeatRule::AsWritten, records);
+    ASSERT_EQ(records.size(), 11u);
+    for (std::size_t s = 1; s < records.size(); ++s) {
+        const double rise = records[s][1] - 212, expected = firstLawRise(records[s]);
+        EXPECT_GT(std::fabs(rise - expected), 0.2 * expected) << "tank " << s;
+    }
+}
+
+rf::CaseData LoadExampleCase(const std::string& name, const ScratchDir& dir) {
+    rf::CaseData c;
+    rf::SetStartupValues(c);
+    std::ifstream in(std::string(RF_EXAMPLES_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    rf::ReadCaseText(c, text.str());
+    c.ResultsDir = dir.str();
+    return c;
+}
+
+// The isothermal hydrogenation example, tank by tank, against the root of its balances found
+// here by plain Newton (per minute; r = eta k Cs_H2 Cs_A, the hydrogen's partial pressure held
+// at its feed, as with one gas species and no energy balance):
+//   surface   kLS_j (CL_j - Cs_j) + nu_j r SR = 0,                 nu = (-1, -1, +1)
+//   liquid    (C0_j - CL_j) QL/60 [+ V kLa (p/H - CL_H2)] - V kLS_j (CL_j - Cs_j) = 0
+// and the tank's hydrogen balance: fed dissolved + absorbed = leaving dissolved + used (one
+// per A converted).  The absorption is V kLa (p/H - C) with C within a few tenths of a
+// percent of saturation, so the balance opens by some hundred times the relative error of the
+// dissolved hydrogen: it is checked both as the opening (a fraction of the hydrogen used) and
+// as the dissolved hydrogen it implies, C = (QL C0 + V kLa p/H - used) / (QL + V kLa).
+struct SlurryRootCheck {
+    double deviation = 0;         // liquid values from the roots, relative
+    double hydrogenOpening = 0;   // |fed - leaving - used| / used
+    double impliedHydrogen = 0;   // recorded dissolved hydrogen from the one the balance implies
+};
+
+SlurryRootCheck CheckHydrogenationTanks(const rf::DampedPassOptions& solve) {
+    ScratchDir dir;
+    rf::CaseData c = LoadExampleCase("slurry_cstr_hydrogenation.REC", dir);
+    rf::RecordingMessages ui;
+    c.RunAborted = 0;
+    rf::SlurryCstrOptions options;
+    options.solve = solve;
+    rf::Guarded(ui, [&] { rf::RunSlurryCstrModel(c, ui, rftest::RowOf(c), options); });
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+    const auto records = ReadRecords(dir.file("SLURRYCSTR"), 4);
+    EXPECT_EQ(records.size(), 21u);
+
+    const double QL = c.LiquidFlowRate.Num() / 60, SR = c.SolidsRatio.Num(), H = c.HenryConst(1);
+    const double p = c.FeedConc(1, 1), k = c.EffFactor(1) * c.RK0(1);
+    const double kLS[] = {0, c.MassTransCoeff(1), c.MassTransCoeff(2), c.MassTransCoeff(3)}, kLa = c.MassTransCoeff(4);
+    const double C0[] = {0, p / H, c.FeedConc(2, 0), 0}, nu[] = {0, -1, -1, 1};
+    SlurryRootCheck out;
+    for (std::size_t s = 1; s < records.size(); ++s) {
+        const auto& rec = records[s];
+        const double V = rec[0];
+        auto balances = [&](const std::vector<double>& u) {  // Cs 1..3, CL 1..3
+            const double r = k * u[0] * u[1];
+            std::vector<double> F(6);
+            for (int j = 1; j <= 3; ++j) {
+                const double Cs = u[static_cast<std::size_t>(j - 1)], CL = u[static_cast<std::size_t>(j + 2)];
+                F[static_cast<std::size_t>(j - 1)] = kLS[j] * (CL - Cs) + nu[j] * r * SR;
+                F[static_cast<std::size_t>(j + 2)] = (C0[j] - CL) * QL - V * kLS[j] * (CL - Cs);
+            }
+            F[3] += V * kLa * (p / H - u[3]);
+            return F;
+        };
+        std::vector<double> u{rec[ValueAt(1)], rec[ValueAt(2)], rec[ValueAt(3)] + 1e-6,
+                              rec[ValueAt(1)], rec[ValueAt(2)], rec[ValueAt(3)] + 1e-6};
+        EXPECT_TRUE(rftest::SolveByNewton(balances, u)) << s;
+        for (int j = 1; j <= 3; ++j) {
+            const double root = u[static_cast<std::size_t>(j + 2)];
+            out.deviation = std::max(out.deviation, std::fabs(rec[ValueAt(j)] - root) / root);
+        }
+        const double CL = rec[ValueAt(1)], used = QL * (C0[2] - rec[ValueAt(2)]);
+        const double fed = QL * C0[1] + V * kLa * (p / H - CL);
+        out.hydrogenOpening = std::max(out.hydrogenOpening, std::fabs(fed - QL * CL - used) / used);
+        const double implied = (QL * C0[1] + V * kLa * p / H - used) / (QL + V * kLa);
+        out.impliedHydrogen = std::max(out.impliedHydrogen, std::fabs(CL - implied) / implied);
+    }
+    return out;
+}
+
+TEST(SlurryCstr, ConvergedTanksAreTheRootsOfTheirBalances) {
+    const SlurryRootCheck confirmed = CheckHydrogenationTanks({});
+    EXPECT_LT(confirmed.deviation, 1e-3) << "every liquid value to the solver's relative test";
+    EXPECT_LT(confirmed.impliedHydrogen, 1e-3);
+    EXPECT_LT(confirmed.hydrogenOpening, 0.025);
+
+    // Ending a solve on a pass that began with unknowns frozen leaves them as they were
+    // judged against older values of the others: further from the roots, and the hydrogen
+    // balance open by several percent of what reacts.
+    rf::DampedPassOptions literal;
+    literal.confirmingPass = false;
+    const SlurryRootCheck unconfirmed = CheckHydrogenationTanks(literal);
+    EXPECT_GT(unconfirmed.deviation, 2e-3);
+    EXPECT_GT(unconfirmed.hydrogenOpening, 0.05);
 }
 
 // Without the energy balance (any energy model but NON-ISOTHERMAL) the tank runs at the

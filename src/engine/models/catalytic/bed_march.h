@@ -28,14 +28,20 @@ std::string BedNegativeConcentrationMessage(const CaseData& c, int j);
 // no more than 32,768 steps ever start.
 long MarchSteps(float H);
 
-// Node values of the axial-dispersion march, Hist(row, j): rows 1..3 hold the inlet,
-// row s + 3 the value computed at step s.
+// Node values of the axial-dispersion march, Hist(row, j).  Row s + 1 holds node s
+// (node 0 the inlet, z = s STEP_H), and row 1 the inlet again, standing for the node
+// before it: step s advances from node s - 1 (the bulk value C) and node s - 2 (Cprev,
+// row s) to node s (row s + 2).
 class DispersionHistory {
 public:
     DispersionHistory() = default;
     // Rows 1..3 = the inlet (row 0 of CTT); room for `steps` further rows.
     DispersionHistory(const CaseData& c, long steps);
     float& operator()(long row, int j);
+    // Cprev of step s: the node just before the step's bulk value.
+    float& Previous(long step, int j) { return (*this)(step, j); }
+    // Where step s stores the node it computes.
+    float& New(long step, int j) { return (*this)(step + 2, j); }
 
 private:
     int nc_ = 0;

@@ -102,8 +102,8 @@ int AdvanceConcentrations(CaseData& c, FixedBedState& s, long step) {
         const double C = c.CTT(j, 2, 1);
         float& Cnew = s.Cnew[static_cast<std::size_t>(j)];
         if (c.FlowModel == 2) {
-            Cnew = DispersionNode(c.DispCoeff(j), c.SuperVel.Num(), dz, C, s.hist(step, j), c.R_net(j) * bd);
-            s.hist(step + 3, j) = Cnew;
+            Cnew = DispersionNode(c.DispCoeff(j), c.SuperVel.Num(), dz, C, s.hist.Previous(step, j), c.R_net(j) * bd);
+            s.hist.New(step, j) = Cnew;
         } else if (s.kind == BedKind::SulfuricAcid) {
             Cnew = F32(C + Div(c.R_net(j) * bd * dz * s.A, c.SuperVel.Num()));
         } else {

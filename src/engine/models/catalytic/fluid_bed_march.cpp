@@ -36,8 +36,8 @@ void MarchFluidBed(CaseData& c, Messages& ui, const KineticsPoint& at, Catalytic
             const double C = c.CTT(j, 2, 1), r = c.R_net(j) * advance.rateScale;
             float& next = Cnew[static_cast<std::size_t>(j)];
             if (c.FlowModel == 2) {
-                next = DispersionNode(c.DispCoeff(j), advance.velocity, dz, C, hist(step, j), r);
-                hist(step + 3, j) = next;
+                next = DispersionNode(c.DispCoeff(j), advance.velocity, dz, C, hist.Previous(step, j), r);
+                hist.New(step, j) = next;
             } else {
                 next = F32(C + Div(r * dz, advance.velocity));
             }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "../model_test_support.h"
+#include "bed_cases.h"
 #include "models/catalytic/fixed_bed.h"
 #include "models/catalytic/sulfuric_acid.h"
 #include "run/run_dispatch.h"
@@ -16,38 +17,11 @@ using rftest::ReadRecords;
 using rftest::ReadText;
 using rftest::ScratchDir;
 using rftest::ValueAt;
+using bedcases::ConverterBed;
+using bedcases::GasBed;
+using bedcases::LiquidBed;
+using bedcases::LiquidVelocity;
 
-// Water-like liquid through a 1 ft bed of 0.01 ft pellets (voidage 0.4, 100 lbm/ft3:
-// bulk density 60, 360 ft2 of pellet surface per ft3), 10 GPM, 5 ft deep.  A -> B first
-// order, k in ft3/lbm-hr, effectiveness 0.8 as entered; both fed so that no surface value
-// is 0.
-rf::CaseData LiquidBed(const ScratchDir& dir, float k, float filmCoeff) {
-    rf::CaseData c = NewCaseOf(4, 1);
-    c.ResultsDir = dir.str();
-    rftest::SetFirstOrderAtoB(c, k, 0.5f);
-    c.FeedConc(2, 0) = 0.1f;
-    c.EffFactor(1) = 0.8f;
-    c.ParticleDia = 0.01f;
-    c.ParticleDensity = 100;
-    c.BedVoidage = 0.4f;
-    c.MassTransCoeff(1) = c.MassTransCoeff(2) = filmCoeff;
-    c.rEACTOR_Q = 10;
-    c.Reactor_dia = 1;
-    c.REactor_LENG = 5;
-    c.H = 50;
-    c.Inlet_temp = 150;
-    c.Inlet_press = 30;
-    c.rHO_l_ave = 62.4f;
-    c.Viscosity = rf::Tagged(2.4);
-    c.MolWeight(1) = c.MolWeight(2) = 18;
-    c.CpCoeff(1, 1) = c.CpCoeff(2, 1) = 18;
-    c.EnergyModel = rf::kIsothermal;
-    c.FlowModel = 1;
-    return c;
-}
-
-// Superficial velocity of the liquid, ft/hr.
-double LiquidVelocity(const rf::CaseData& c) { return c.rEACTOR_Q / 7.481 * 60 / (3.142 * c.Reactor_dia * c.Reactor_dia / 4); }
 
 TEST(FixedBed, FilmFreeFirstOrderBedFollowsTheExponential) {
     // Outlet conversion 1 - exp(-k eta BD L / u) when film transfer is fast; H explicit steps
@@ -199,36 +173,6 @@ TEST(FixedBed, DispersionKeepsAnUnreactingFeedUniform) {
     }
 }
 
-// Gas bed of 1/4-inch pellets: A -> B, first order on the surface concentration, fed as
-// concentrations; the molecular diffusivities are large, so film transfer is fast.
-rf::CaseData GasBed(const ScratchDir& dir, float k) {
-    rf::CaseData c = NewCaseOf(3, 1);
-    c.ResultsDir = dir.str();
-    rftest::SetFirstOrderAtoB(c, k, 0.002f);
-    c.FeedConc(2, 0) = 0.0005f;
-    c.Nc = 2;
-    c.DataType = rf::Tagged(1);
-    c.EffFactor(1) = 0;
-    c.EffDiff(1) = 0.02f;
-    c.NumReactants = rf::Tagged(1);
-    c.ParticleDia = 0.02f;
-    c.ParticleDensity = 90;
-    c.BedVoidage = 0.4f;
-    c.MolDiff(1) = c.MolDiff(2) = 50;
-    c.Viscosity = rf::Tagged(0.05);
-    c.rEACTOR_Q = 20;
-    c.Reactor_dia = 1;
-    c.REactor_LENG = 4;
-    c.H = 200;
-    c.Inlet_temp = 400;
-    c.Inlet_press = 40;
-    c.MolWeight(1) = 28;
-    c.MolWeight(2) = 28;
-    c.CpCoeff(1, 1) = c.CpCoeff(2, 1) = 8;
-    c.EnergyModel = rf::kIsothermal;
-    c.FlowModel = 1;
-    return c;
-}
 
 TEST(FixedBed, GasBedLosesPressureAndFollowsTheExponential) {
     ScratchDir dir;
@@ -277,41 +221,6 @@ TEST(FixedBed, GasBedPressureFallsByTheErgunTermOfEveryUpdate) {
     }
 }
 
-// SO2 converter bed: SO2 + 1/2 O2 -> SO3 over LP-110, SO2, O2, SO3, N2 fed in psia.
-rf::CaseData ConverterBed(const ScratchDir& dir, int dataType) {
-    rf::CaseData c = NewCaseOf(3, 12);
-    c.ResultsDir = dir.str();
-    c.Nc = 4;
-    c.NR = 1;
-    c.STIO(1, 1) = -1;
-    c.STIO(1, 2) = -0.5f;
-    c.STIO(1, 3) = 1;
-    c.Lm_R(1) = 1;  // the converter counts SO2 as it disappears whatever is entered
-    c.DataType = rf::Tagged(dataType);
-    c.CatalystType = rf::Tagged(1);
-    const float feed[5] = {0, 1.6f, 1.5f, 0, 11.6f};  // psia
-    const float mw[5] = {0, 64, 32, 80, 28}, cp[5] = {0, 11, 7.8f, 15, 7.4f};
-    for (int j = 1; j <= 4; ++j) {
-        c.FeedConc(j, 0) = feed[j];
-        c.MolWeight(j) = mw[j];
-        c.CpCoeff(j, 1) = cp[j];
-        c.MolDiff(j) = 2;
-    }
-    c.HeatOfReaction(1) = -42000;
-    c.ParticleDia = 0.03f;
-    c.ParticleDensity = 90;
-    c.BedVoidage = 0.45f;
-    c.Viscosity = rf::Tagged(0.08);
-    c.rEACTOR_Q = 100;
-    c.Reactor_dia = 1;
-    c.REactor_LENG = 3;
-    c.H = 30;
-    c.Inlet_temp = 800;
-    c.Inlet_press = 14.7f;
-    c.EnergyModel = rf::kNonIsothermal;
-    c.FlowModel = 1;
-    return c;
-}
 
 TEST(FixedBed, EveryBedStopsAfterARefusedSolveWithOnlyItsInletRecord) {
     struct Case {
@@ -340,8 +249,8 @@ TEST(FixedBed, MoreStepsThanRecordsCanCountEndWithAnOverflow) {
     ScratchDir dir;
     rf::CaseData c = LiquidBed(dir, 0.01f, 1e4f);
     c.H = 1e30f;
-    c.FlowModel = 2;
-    c.DispCoeff(1) = c.DispCoeff(2) = 0.5f;
+    c.FlowModel = 2;  // the node table too is sized by the steps that can be counted
+    c.DispCoeff(1) = c.DispCoeff(2) = 0;  // stable at any step
     rf::RecordingMessages ui;
     rf::RunModel(c, ui);
     ASSERT_EQ(ui.entries.size(), 1u);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "case/case_data.h"
+#include "case/messages.h"
 
 namespace rf {
 
@@ -47,6 +48,13 @@ private:
     int nc_ = 0;
     std::vector<float> v_;
 };
+
+// Refuses a dispersion march (FlowModel = 2) whose step would be unstable for some
+// component (u STEP_H <= 2 DispCoeff(j), see models/common/dispersion_stability.h), with u
+// the velocity the march advances with and the march's length STEP_H x H: shows the
+// refusal and sets RunAborted = -1.  Returns true when refused.  Called before the results
+// file is created, so a refused run writes no records.
+bool RefuseUnstableDispersion(CaseData& c, Messages& ui, double u);
 
 // One node of the upwind dispersion form D C'' - u C' + r = 0 solved for the next node:
 //   Cnew = (-D (Cprev - 2 C) - C u dz - r dz^2) / (D - dz u).

@@ -143,6 +143,7 @@ void RunFixedBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
     Guarded(ui, [&] {
         FixedBedState s;
         SetUpFixedBed(c, s);
+        if (c.FlowModel == 2 && RefuseUnstableDispersion(c, ui, c.SuperVel.Num())) return;
         ResultsWriter out(c, row);
         const KineticsPoint at = KineticsPointOf(row);
         FixedBedSurfaceResidual surface(c, ui, at);

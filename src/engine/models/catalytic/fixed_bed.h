@@ -15,9 +15,10 @@ namespace rf {
 //   Cp u rho A dT = -(dz A Q BD / 60 + U (a dz) (T - Ts))
 // (Q the heat release per lbm of catalyst with the rate routine's factor 60, BD the bulk
 // density; the converter bed keeps its own heat term dz A Q).  Writes H + 1 records, every
-// record counted, to the results file of the row (FBR_GAS, SULF_GAS or FBR_LIQ).  Stops on a refused input or an
-// unfinished solve (records so far stay), on a negative concentration (message and a last
-// record) or on a run-time fault (reported).
+// record counted, to the results file of the row (FBR_GAS, SULF_GAS or FBR_LIQ).  Refuses
+// a dispersion march whose step is unstable before any record is written.  Stops on a
+// refused input or an unfinished solve (records so far stay), on a negative concentration
+// (message and a last record) or on a run-time fault (reported).
 void RunFixedBedModel(CaseData& c, Messages& ui, const ModelRow& row);
 
 }  // namespace rf

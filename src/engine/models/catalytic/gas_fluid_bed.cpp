@@ -49,6 +49,7 @@ void SetUpGasFluidBed(CaseData& c) {
 void RunGasFluidBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
     Guarded(ui, [&] {
         SetUpGasFluidBed(c);
+        if (c.FlowModel == 2 && RefuseUnstableDispersion(c, ui, c.BubbleVel)) return;
         ResultsWriter out(c, row);
         const ComponentPlaces places = GasFluidBedPlaces(c);
         KineticsPoint at = KineticsPointOf(row);

@@ -42,6 +42,7 @@ void SetUpLiquidFluidBed(CaseData& c) {
 void RunLiquidFluidBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
     Guarded(ui, [&] {
         SetUpLiquidFluidBed(c);
+        if (c.FlowModel == 2 && RefuseUnstableDispersion(c, ui, c.SuperVel.Num())) return;
         ResultsWriter out(c, row);
         const ComponentPlaces places = LiquidFluidBedPlaces(c);
         KineticsPoint at = KineticsPointOf(row);

@@ -129,4 +129,40 @@ TEST(BedDispersion, OutletApproachesDanckwertsAsTheStepsGrowWithinTheStableRange
     }
 }
 
+TEST(BedDispersion, UnstableStepIsRefusedBeforeAnyRecordAndTheLargestStableCountRuns) {
+    // The march is stable while u L / H > 2 D: with D = u L / 61 at most 30 steps.
+    for (const DispersionBed& bed : kBeds) {
+        const FirstOrderBed b = Probe(bed);
+        const double D = b.u * b.L / 61;
+        const int largest = static_cast<int>(std::ceil(b.u * b.L / (2 * D))) - 1;
+        ASSERT_EQ(largest, 30) << bed.tag;
+        for (const int H : {largest + 1, 200, largest}) {
+            ScratchDir dir;
+            rf::CaseData c = bed.make(dir);
+            c.H = static_cast<float>(H);
+            c.FlowModel = 2;
+            for (int j = 1; j <= c.Nc; ++j) c.DispCoeff(j) = static_cast<float>(D);
+            rf::RecordingMessages ui;
+            rf::RunModel(c, ui);
+            if (H > largest) {
+                ASSERT_EQ(ui.entries.size(), 1u) << bed.tag << " H " << H;
+                EXPECT_NE(ui.entries[0].text.find("at most " + std::to_string(largest) + " steps"), std::string::npos)
+                    << bed.tag << ": " << ui.entries[0].text;
+                EXPECT_EQ(c.RunAborted, -1) << bed.tag;
+                EXPECT_EQ(c.ResultRows, 0) << bed.tag;
+                EXPECT_FALSE(std::filesystem::exists(dir.file(bed.tag))) << bed.tag << ": no results file";
+            } else {
+                EXPECT_TRUE(ui.entries.empty()) << bed.tag << ": " << ui.entries[0].text;
+                EXPECT_EQ(c.RunAborted, 0) << bed.tag;
+                const auto records = ReadRecords(dir.file(bed.tag), bed.nc);
+                ASSERT_EQ(records.size(), static_cast<std::size_t>(H) + 1) << bed.tag;
+                for (const auto& r : records) {
+                    EXPECT_GE(r[ValueAt(1)], 0) << bed.tag;
+                    EXPECT_LE(r[ValueAt(1)], records.front()[ValueAt(1)] * (1 + 1e-6)) << bed.tag;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -162,8 +162,8 @@ TEST(FixedBed, DispersionKeepsAnUnreactingFeedUniform) {
     ScratchDir dir;
     rf::CaseData c = LiquidBed(dir, 0, 1e4f);
     c.FlowModel = 2;
-    c.DispCoeff(1) = 3;
-    c.DispCoeff(2) = 50;
+    c.DispCoeff(1) = 0.3f;
+    c.DispCoeff(2) = 4.5f;  // u dz = 10.2 ft2/hr, just above 2 D
     rf::RecordingMessages ui;
     rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
     EXPECT_TRUE(ui.entries.empty());

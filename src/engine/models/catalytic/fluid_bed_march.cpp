@@ -53,14 +53,15 @@ void MarchFluidBed(CaseData& c, Messages& ui, const KineticsPoint& at, Catalytic
             S = F32(S + c.CTT(j, 2, 1));
         }
 
-        // Energy balance over the step: Cp u rho dT = -dz (Q + U a (T - Ts)).
+        // Energy balance over the step: Cp u rho dT = -dz (Q / heatDivisor + U a (T - Ts)),
+        // BTU/ft2-hr with u in ft/hr and rho in lbmol/ft3.
         if (c.EnergyModel == kIsothermal) {
             c.T(1) = Tcur;
         } else {
             SetMixture(c, S);
             float Cp = 0, Q = 0;
             ComputeHeatTerms(c, ui, at, Tcur, Cp, Q);
-            const double load = Q + static_cast<double>(c.UCoeff) * c.HTArea * (static_cast<double>(Tcur) - c.SurrTemp);
+            const double load = Q / advance.heatDivisor + static_cast<double>(c.UCoeff) * c.HTArea * (static_cast<double>(Tcur) - c.SurrTemp);
             c.T(1) = F32(Tcur - Div(dz * load, static_cast<double>(Cp) * c.SuperVel.Num() * c.GasDensity));
         }
 

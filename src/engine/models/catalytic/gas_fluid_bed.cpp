@@ -55,7 +55,7 @@ void RunGasFluidBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
         KineticsPoint at = KineticsPointOf(row);
         at.places = &places;
         GasFluidBedResidual balances(c, ui, at);
-        MarchFluidBed(c, ui, at, balances, FluidBedAdvance{c.GammaE, c.BubbleVel}, out);
+        MarchFluidBed(c, ui, at, balances, FluidBedAdvance{c.GammaE, c.BubbleVel, 1.0}, out);
     });
 }
 

@@ -48,7 +48,7 @@ void RunLiquidFluidBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
         KineticsPoint at = KineticsPointOf(row);
         at.places = &places;
         LiquidFluidBedResidual balances(c, ui, at);
-        MarchFluidBed(c, ui, at, balances, FluidBedAdvance{1.0, c.SuperVel.Num()}, out);
+        MarchFluidBed(c, ui, at, balances, FluidBedAdvance{1.0, c.SuperVel.Num(), 60.0}, out);
     });
 }
 

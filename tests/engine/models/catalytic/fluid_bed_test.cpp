@@ -6,6 +6,7 @@
 #include "bed_cases.h"
 #include "models/catalytic/gas_fluid_bed.h"
 #include "models/catalytic/liquid_fluid_bed.h"
+#include "chemistry/heat_terms.h"
 
 namespace {
 
@@ -163,22 +164,40 @@ TEST(LiquidFluidBed, ReactantThatIsNotComponentOneReactsAtItsSurfaceValue) {
     EXPECT_NEAR(records.back()[ConversionAt(2)], 1 - std::exp(-da), 0.003 + da * da / 400);
 }
 
-TEST(LiquidFluidBed, AdiabaticBedRisesSixtyTimesItsFirstLawRise) {
-    // The first law per ft3 of liquid gives rho Cp (T - T0) = -dH (CA0 - CA), rho the molar
-    // density.  The bed's energy step takes the heat term of the rate routine (rates per
-    // minute, times 60) over the velocity in ft/hr, while its concentration step takes the
-    // rates as they are: the rise is 60 times the first-law rise, as the energy step is
-    // written (a suspected fault kept).
-    ScratchDir dir;
-    rf::CaseData c = LiquidBeadBed(dir, 100);
-    c.HeatOfReaction(1) = -5000;
-    c.EnergyModel = rf::kNonIsothermal;
-    rf::RecordingMessages ui;
-    rf::RunLiquidFluidBedModel(c, ui, rftest::RowOf(c));
-    ASSERT_TRUE(ui.entries.empty()) << ui.entries[0].text;
-    const auto records = ReadRecords(dir.file("LFBR_LIQ"), 2);
-    const double converted = 0.2 - records.back()[ValueAt(1)];
-    EXPECT_NEAR(records.back()[1] - 120, 60 * 5000 * converted / ((62.4 / 18) * 18), 1e-3 * (records.back()[1] - 120));
+TEST(LiquidFluidBed, AdiabaticBedMeetsTheFirstLaw) {
+    // The first law per ft3 of liquid: rho Cp (T - T0) = -dH (CA0 - CA), rho the molar
+    // density.  The rate rises with temperature, so the conversion itself depends on the
+    // energy step working on the basis of the concentration step.  The heat term as the rate
+    // routine gives it (rates per minute x 60, where this bed's rates are per hour) would
+    // warm the step 60 times as much as the A it converts can.
+    for (const float dH : {-5000.0f, -20000.0f}) {
+        ScratchDir dir;
+        rf::CaseData c = LiquidBeadBed(dir, 100);
+        c.REactor_LENG = 11;  // film-limited: a deep bed converts about half of A
+        c.HeatOfReaction(1) = dH;
+        c.ERK(1) = 10000;
+        c.RK0(1) = static_cast<float>(100 * std::exp(10000 / (1.987 * 580)));  // 100 per hr at 120 F
+        c.EnergyModel = rf::kNonIsothermal;
+        rf::RecordingMessages ui;
+        rf::RunLiquidFluidBedModel(c, ui, rftest::RowOf(c));
+        ASSERT_TRUE(ui.entries.empty()) << ui.entries[0].text;
+        const double rhoCp = (62.4 / 18) * 18;  // BTU/ft3-F
+        const auto records = ReadRecords(dir.file("LFBR_LIQ"), 2);
+        const double converted = 0.2 - records.back()[ValueAt(1)];
+        EXPECT_GT(converted, 0.05);
+        const double rise = records.back()[1] - 120;
+        EXPECT_NEAR(rise, -dH * converted / rhoCp, 1e-3 * rise) << dH;
+
+        // The step after the last record, against the chemistry's own heat term there.
+        const auto& last = records.back();
+        const double stepRise = c.T(1) - last[1], stepConverted = last[ValueAt(1)] - c.CTT(1, 2, 1);
+        const double firstLaw = -dH * stepConverted / rhoCp;
+        EXPECT_NEAR(stepRise, firstLaw, 1e-3 * firstLaw + 3e-5) << dH;  // T stored in 32 bits
+        float Cp = 0, Q = 0;
+        rf::ComputeHeatTerms(c, ui, rftest::PointOf(c), static_cast<float>(last[1]), Cp, Q);
+        const double literal = -c.STEP_H * Q / (Cp * c.SuperVel.Num() * c.GasDensity);
+        EXPECT_NEAR(literal / firstLaw, 60, 0.2) << dH;
+    }
 }
 
 TEST(FluidBeds, RefusedInputLeavesOnlyTheInletRecord) {

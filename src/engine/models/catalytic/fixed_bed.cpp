@@ -120,8 +120,10 @@ int AdvanceConcentrations(CaseData& c, FixedBedState& s, long step) {
 }
 
 // Energy balance over the step: Cp u rho A dT = -(dz A q + U (a dz) (T - Ts)), q the heat
-// released per ft3 of bed and hour: Q BD / 60 for the gas and liquid beds (Q per lbm of
-// catalyst, with the rate routine's factor 60), Q itself for the converter bed.
+// released per ft3 of bed and hour on the basis of the concentration step: Q BD / 60 for
+// the gas and liquid beds (Q per lbm of catalyst, with the rate routine's factor 60);
+// Q BD Af for the converter bed, whose rate routine has no factor 60 and whose plug-flow
+// step carries the cross-section A (Af = A; 1 with dispersion, whose step does not).
 void AdvanceTemperature(CaseData& c, FixedBedState& s, Messages& ui, const KineticsPoint& at) {
     if (c.EnergyModel == kIsothermal) {
         c.T(1) = s.Tcur;
@@ -131,8 +133,12 @@ void AdvanceTemperature(CaseData& c, FixedBedState& s, Messages& ui, const Kinet
     float Cp = 0, Q = 0;
     ComputeHeatTerms(c, ui, at, s.Tcur, Cp, Q);
     if (s.kind == BedKind::Gas) UpdateFixedBedTransport(c);
-    const double dz = c.STEP_H;
-    const double heat = s.kind == BedKind::SulfuricAcid ? dz * s.A * Q : dz * s.A * Q * c.BulkDensity.Num() / 60;
+    const double dz = c.STEP_H, bd = c.BulkDensity.Num();
+    double heat = dz * s.A * Q * bd / 60;
+    if (s.kind == BedKind::SulfuricAcid) {
+        const double af = c.FlowModel == 2 ? 1.0 : static_cast<double>(s.A);
+        heat = dz * s.A * Q * bd * af;
+    }
     const double wall = c.UCoeff * (static_cast<double>(c.HTArea) * dz) * (static_cast<double>(s.Tcur) - c.SurrTemp);
     c.T(1) = F32(s.Tcur - Div(heat + wall, static_cast<double>(Cp) * c.SuperVel.Num() * c.GasDensity * s.A));
 }

@@ -14,7 +14,8 @@ namespace rf {
 // Ergun and, unless isothermal, the temperature follows the energy balance
 //   Cp u rho A dT = -(dz A Q BD / 60 + U (a dz) (T - Ts))
 // (Q the heat release per lbm of catalyst with the rate routine's factor 60, BD the bulk
-// density; the converter bed keeps its own heat term dz A Q).  Writes H + 1 records, every
+// density; the converter bed, whose rates have no factor 60 and whose plug-flow step
+// carries the cross-section A, takes dz A Q BD Af with Af = A, or 1 with dispersion).  Writes H + 1 records, every
 // record counted, to the results file of the row (FBR_GAS, SULF_GAS or FBR_LIQ).  Refuses
 // a dispersion march whose step is unstable before any record is written.  Stops on a
 // refused input or an unfinished solve (records so far stay), on a negative concentration

@@ -3,6 +3,9 @@
 // has a closed form (first order, film and reaction in series, no reaction).
 
 #include <cmath>
+#include <cstddef>
+#include <functional>
+#include <vector>
 
 #include "../model_test_support.h"
 
@@ -178,6 +181,56 @@ inline rf::CaseData LiquidBeadBed(const ScratchDir& dir, float k) {
     c.EnergyModel = rf::kIsothermal;
     c.FlowModel = 1;
     return c;
+}
+
+// The first law over a bed's profile, per ft2 of cross-section and hour, step by step
+// between records n and n + 1 (the explicit march takes each step's heat, wall loss and
+// heat capacity at the state that starts it):
+//   released  = sum of -dH(T_n) (F_key,n+1 - F_key,n) / nu_key, F = C u the molar flux;
+//   wall      = sum of U a dz (T_n - Ts) / A;
+//   sensible  = sum of G Cp_n (T_n+1 - T_n), Cp_n = sum of y_j Cp_j(T_n) over the
+//               components, y_j = C_j / sum of C at record n, G the total molar flux.
+// The bed meets the first law when released - wall = sensible.
+struct FirstLawTally {
+    double released = 0, wall = 0, sensible = 0;
+};
+
+struct FirstLawBasis {
+    int key = 1;                                     // the component the heat is counted by
+    double nu = -1;                                  // its coefficient in the reaction
+    std::function<double(double T)> heatOfReaction;  // BTU/lbmol of reaction at T (F)
+    std::function<double(const std::vector<double>& record)> velocity;  // u at a record, ft/hr
+    double G = 0;                                    // lbmol/ft2-hr
+};
+
+inline double ComponentCpAt(const rf::CaseData& c, int j, double T) {
+    return c.CpCoeff(j, 1) + c.CpCoeff(j, 2) * T + c.CpCoeff(j, 3) * T * T + c.CpCoeff(j, 4) * T * T * T;
+}
+
+inline FirstLawTally TallyFirstLaw(const rf::CaseData& c, const std::vector<std::vector<double>>& records,
+                                   const FirstLawBasis& b) {
+    FirstLawTally t;
+    const double dz = c.STEP_H, area = 3.142 * c.Reactor_dia * c.Reactor_dia / 4;
+    const double wallPerStep = c.EnergyModel == rf::kNonAdiabatic ? c.UCoeff * c.HTArea * dz / area : 0.0;
+    for (std::size_t n = 0; n + 1 < records.size(); ++n) {
+        const auto &r = records[n], &next = records[n + 1];
+        const double T = r[1];
+        const std::size_t key = rftest::ValueAt(b.key);
+        t.released += -b.heatOfReaction(T) * (next[key] * b.velocity(next) - r[key] * b.velocity(r)) / b.nu;
+        t.wall += wallPerStep * (T - c.SurrTemp);
+        double sum = 0, cp = 0;
+        for (int j = 1; j <= c.Nc; ++j) sum += r[rftest::ValueAt(j)];
+        for (int j = 1; j <= c.Nc; ++j) cp += r[rftest::ValueAt(j)] / sum * ComponentCpAt(c, j, T);
+        t.sensible += b.G * cp * (next[1] - T);
+    }
+    return t;
+}
+
+// The converter's heat of reaction, BTU/lbmol of SO2, at T (F): its own correlation in
+// kelvin.
+inline double SulfurDioxideHeatOfReaction(double T) {
+    const double tk = (T + 460) / 1.8;
+    return 1.827 * (-24097 - 0.26 * tk + 0.00169 * tk * tk + 1.5e5 / tk);
 }
 
 }  // namespace bedcases

@@ -5,6 +5,7 @@
 
 #include "../model_test_support.h"
 #include "bed_cases.h"
+#include "chemistry/heat_terms.h"
 #include "models/catalytic/fixed_bed.h"
 #include "models/catalytic/sulfuric_acid.h"
 #include "run/run_dispatch.h"
@@ -284,6 +285,46 @@ TEST(SulfuricAcid, ConverterRunsOnPartialPressuresWhateverTheCaseHeld) {
     }
     EXPECT_GT(records.back()[ConversionAt(1)], 0.05);
     EXPECT_GT(records.back()[1], 800);
+}
+
+TEST(SulfuricAcid, AdiabaticRiseMeetsTheFirstLawForTheSulfurDioxideConverted) {
+    // Per ft3 of gas: rho Cp dT = -dH(T) (-dC_SO2), step by step, in plug flow (whose step
+    // carries the cross-section A) and with dispersion (whose step does not).  The heat term
+    // dz A Q of the converter's energy step as first written leaves out BD Af of the
+    // concentration step: it would warm the gas by a small fraction of what the SO2 it
+    // converts releases.
+    for (const std::int16_t flow : {1, 2}) {
+        ScratchDir dir;
+        rf::CaseData c = ConverterBed(dir, 2);
+        c.FlowModel = flow;
+        c.DispCoeff(1) = c.DispCoeff(2) = c.DispCoeff(3) = c.DispCoeff(4) = 1e-3f;
+        c.REactor_LENG = flow == 1 ? 1.5f : 6.0f;  // the plug-flow step is A times faster
+        rf::RecordingMessages ui;
+        rf::RunSulfuricAcidModel(c, ui, rftest::RowOf(c));
+        ASSERT_TRUE(ui.entries.empty()) << ui.entries[0].text;
+        const auto records = ReadRecords(dir.file("SULF_GAS"), 4);
+        ASSERT_EQ(records.size(), 31u);
+        const double u = c.SuperVel.Num(), rho = c.GasDensity;
+        bedcases::FirstLawBasis basis;
+        basis.heatOfReaction = bedcases::SulfurDioxideHeatOfReaction;
+        basis.velocity = [u](const std::vector<double>&) { return u; };
+        basis.G = u * rho;
+        const bedcases::FirstLawTally t = bedcases::TallyFirstLaw(c, records, basis);
+        const double rise = records.back()[1] - 800, conversion = records.back()[ConversionAt(1)];
+        EXPECT_GT(conversion, 0.1) << flow;
+        EXPECT_GT(rise, 20) << flow;
+        EXPECT_NEAR(t.sensible, t.released, 1e-3 * t.released) << flow << ": rise " << rise << " at " << conversion;
+
+        // The step after the last record, and the heat term as first written there.
+        const auto& last = records.back();
+        const double stepConverted = last[ValueAt(1)] - c.CTT(1, 2, 1);
+        float Cp = 0, Q = 0;
+        rf::ComputeHeatTerms(c, ui, rftest::PointOf(c), static_cast<float>(last[1]), Cp, Q);
+        const double firstLaw = -bedcases::SulfurDioxideHeatOfReaction(last[1]) * stepConverted / (rho * Cp);
+        EXPECT_NEAR(c.T(1) - last[1], firstLaw, 2e-3 * firstLaw + 1e-4) << flow;
+        const double literal = -c.STEP_H * Q / (Cp * u * rho);
+        EXPECT_LT(literal, 0.1 * firstLaw) << flow;
+    }
 }
 
 }  // namespace

@@ -8,14 +8,13 @@
 #include "models/common/kinetics_step.h"
 #include "models/common/results_writer.h"
 #include "numeric/checked.h"
+#include "numeric/number_forms.h"
+#include "numeric/units.h"
 
 namespace rf {
 namespace {
 
-constexpr double kPiBed = 3.142;
-constexpr double kGasLawConst = 10.73;
-constexpr double kRankine = 460.0;
-constexpr double kGalPerFt3 = 7.481;
+constexpr double kPiBed = kPiThreeDecimals;
 
 enum class BedKind { Gas, SulfuricAcid, Liquid };
 
@@ -48,7 +47,8 @@ void SetUpFixedBed(CaseData& c, FixedBedState& s) {
         c.DataType = Tagged(1);                           // a liquid feed is read as concentrations
         c.VL01 = F32(c.rEACTOR_Q / kGalPerFt3);           // GPM to ft3/min
     } else {
-        c.VL01 = F32(c.rEACTOR_Q * 14.7 / c.P(1) * c.T(1) / 60);
+        // SCFM (14.7 psia, 70 F) to ft3/min at the bed's inlet.
+        c.VL01 = F32(Div(c.rEACTOR_Q * kPsiaPerAtm, c.P(1)) * (c.T(1) + kRankine) / kStandardRankine);
     }
     c.SuperVel = Tagged(F64(Div(c.VL01 * 60.0, s.A)));  // ft/hr
     c.lENG = c.REactor_LENG;
@@ -81,8 +81,17 @@ void SetUpFixedBed(CaseData& c, FixedBedState& s) {
         c.GasDensity = F32(Div(c.P(1), kGasLawConst * (c.T(1) + kRankine)));  // lbmol/ft3
         c.MassFlux = Tagged(F64(c.SuperVel.Num() * c.GasDensity));                 // lbmol/ft2-hr
         c.KinViscosity = Tagged(F64(Div(c.Viscosity.Num(), c.GasDensity)));
+        // The gas state after a drop starts as the inlet's (kept while no drop is taken).
+        c.GasDensityNew = c.GasDensity;
+        c.SuperVelNew = c.SuperVel;
     }
     s.Cnew.assign(static_cast<std::size_t>(c.Nc) + 1, 0.0f);
+}
+
+// "The pressure fell to zero at <z> ft: ..." for the step that starts at z.
+std::string PressureGoneMessage(const CaseData& c, float z) {
+    return "The pressure fell to zero at " + FileForm(F32(z + c.STEP_H)) +
+           " ft: the bed is too long or the flow too high for this inlet pressure.";
 }
 
 // The gas takes the velocity and density after the Ergun drop.
@@ -132,7 +141,8 @@ void AdvanceTemperature(CaseData& c, FixedBedState& s, Messages& ui, const Kinet
     SetMixture(c, s.S);
     float Cp = 0, Q = 0;
     ComputeHeatTerms(c, ui, at, s.Tcur, Cp, Q);
-    if (s.kind == BedKind::Gas) UpdateFixedBedTransport(c);
+    // Coefficients and gas state renewed; the step's drop is already taken.
+    if (s.kind == BedKind::Gas) UpdateFixedBedTransport(c, ErgunDrop::Skip);
     const double dz = c.STEP_H, bd = c.BulkDensity.Num();
     double heat = dz * s.A * Q * bd / 60;
     if (s.kind == BedKind::SulfuricAcid) {
@@ -159,6 +169,13 @@ void RunFixedBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
             c.ResultRows = I16(c.ResultRows + 1);
             out.WriteRecord(c, s.z, false);
 
+            // Particle mass transfer and, for the gas bed, the Ergun drop over the step,
+            // ahead of the surface solve (which depends on neither).
+            if (s.kind != BedKind::Liquid && UpdateFixedBedTransport(c) == TransportUpdate::PressureGone) {
+                ReportNotice(ui, PressureGoneMessage(c, s.z));
+                out.Close();
+                return;
+            }
             c.RateTemp = c.T(1);
             SolveCatalyticBalances(surface, workspace);
             if (c.RunAborted == -1) {  // refused input or an unfinished solve

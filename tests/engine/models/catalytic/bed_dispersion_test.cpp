@@ -48,8 +48,9 @@ const DispersionBed kBeds[] = {
      }},
     {"GFBR_GAS", 3,
      [](const ScratchDir& d) {
-         rf::CaseData c = bedcases::GasSandBed(d, 80);
-         c.BubbleDia = 0.1f;  // small bubbles: interchange fast enough for Da about 1
+         rf::CaseData c = bedcases::GasSandBed(d, 30);
+         c.BubbleDia = 0.1f;  // small bubbles and a shallow bed: Da about 1
+         c.REactor_LENG = static_cast<float>(0.5 / bedcases::kFt);
          return c;
      },
      [](const rf::CaseData& c) {

@@ -2,12 +2,14 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "../model_test_support.h"
 #include "bed_cases.h"
 #include "chemistry/heat_terms.h"
 #include "models/catalytic/fixed_bed.h"
 #include "models/catalytic/sulfuric_acid.h"
+#include "numeric/number_forms.h"
 #include "run/run_dispatch.h"
 
 namespace {
@@ -189,39 +191,74 @@ TEST(FixedBed, GasBedLosesPressureAndFollowsTheExponential) {
         EXPECT_EQ(records[n][1], 400) << "isothermal";
     }
     // First order with the sphere's effectiveness (phi_R = dp/2 sqrt(rho_p k / De)); the
-    // velocity is that of the set-up line (flow x 14.7 / P x T / 60 per minute).
+    // velocity is that of the SCFM flow at the bed's inlet (14.7 psia and 530 R standard).
     const double phiR = 0.01 * std::sqrt(90 * 30 / 0.02);
     const double eta = 3 * (phiR / std::tanh(phiR) - 1) / (phiR * phiR);
     EXPECT_NEAR(c.EffFactor(1), eta, 1e-5);
-    const double u = 20 * 14.7 / 40 * 400 / 60 * 60 / (3.142 / 4);
+    const double u = 20 * 14.7 / 40 * 860 / 530 * 60 / (3.142 / 4);
     const double da = 30 * eta * 54 * 4 / u;
     EXPECT_NEAR(records.back()[ConversionAt(1)], 1 - std::exp(-da), 0.01);
 }
 
-TEST(FixedBed, GasBedPressureFallsByTheErgunTermOfEveryUpdate) {
-    // 1/16-inch pellets at about 75,000 ft/hr.  Each transport update lowers P(1) by
-    // 2.158e-7 dz E / (rho 3600^2), E the Ergun term of the molar flux; the isothermal bed
-    // updates once per step, the non-isothermal bed a second time in its energy step.
+TEST(FixedBed, GasBedLosesTheErgunDropOncePerStep) {
+    // 1/16-inch pellets at about 3.3 ft/s.  The first step's drop is the Ergun equation
+    // worked in SI units (viscosity 0.05 lbm/ft-hr, the gas's mass density at the inlet)
+    // over STEP_H; the non-isothermal bed without heat of reaction or wall has the same
+    // pressure profile as the isothermal one (its energy step renews the gas state but takes
+    // no second drop).
+    std::vector<std::vector<double>> profiles[2];
     for (const std::int16_t energy : {rf::kIsothermal, rf::kNonIsothermal}) {
         ScratchDir dir;
         rf::CaseData c = GasBed(dir, 30);
         c.ParticleDia = 0.005f;
-        c.rEACTOR_Q = 400;
+        c.rEACTOR_Q = 100;
         c.EnergyModel = energy;
         rf::RecordingMessages ui;
         rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
         EXPECT_TRUE(ui.entries.empty());
-        const auto records = ReadRecords(dir.file("FBR_GAS"), 2);
-        const double rho = 40 / (10.73 * 860), u = 400 * 14.7 / 40 * 400 / 60 * 60 / (3.142 / 4);
-        const double G = u * rho, nu = 0.05 / rho, eps = 0.4, dp = 0.005;
-        const double ergun = (150 * (1 - eps) * rho * nu / dp + 1.75 * G) * G * (1 - eps) / (dp * eps * eps * eps);
-        const double perUpdate = 2.158e-7 * 0.02 * ergun / (rho * 3600 * 3600);
-        const double updates = energy == rf::kIsothermal ? 200 : 400;
-        EXPECT_NEAR(40 - records.back()[2], updates * perUpdate, 0.02 * updates * perUpdate) << energy;
+        profiles[energy == rf::kIsothermal ? 0 : 1] = ReadRecords(dir.file("FBR_GAS"), 2);
+        const auto& records = profiles[energy == rf::kIsothermal ? 0 : 1];
         EXPECT_NEAR(records.back()[1], 400, 1e-3) << "no heat of reaction, no wall";
+
+        const double rho = 40 / (10.73 * 860) * 28 * 16.018463;  // kg/m3
+        const double u = 100 * 14.7 / 40 * 860 / 530 * 60 / (3.142 / 4) * 0.3048 / 3600;
+        const double mu = 0.05 * 0.45359237 / (0.3048 * 3600), dp = 0.005 * 0.3048, eps = 0.4;
+        const double paPerM = 150 * mu * (1 - eps) * (1 - eps) * u / (dp * dp * eps * eps * eps) +
+                              1.75 * rho * u * u * (1 - eps) / (dp * eps * eps * eps);
+        const double firstStep = paPerM / 6894.757 * 0.3048 * 0.02;
+        EXPECT_NEAR(40 - records[1][2], firstStep, 1e-3 * firstStep + 4e-6) << energy;
+        EXPECT_GT(40 - records.back()[2], 150 * firstStep) << energy;
+        EXPECT_LT(40 - records.back()[2], 250 * firstStep) << energy;
     }
+    ASSERT_EQ(profiles[0].size(), profiles[1].size());
+    for (std::size_t n = 0; n < profiles[0].size(); ++n) EXPECT_EQ(profiles[0][n][2], profiles[1][n][2]) << n;
 }
 
+TEST(FixedBed, GasBedWhosePressureFallsToZeroEndsThereWithItsRecords) {
+    // 1/16-inch pellets at 30 psia and 1200 SCFM through a 1 ft tube: the drop grows as the
+    // gas expands and the pressure is gone before 4 ft.  The run ends with the position
+    // of the end of the step whose drop took it, and keeps every record written so far.
+    ScratchDir dir;
+    rf::CaseData c = GasBed(dir, 30);
+    c.ParticleDia = 0.005f;
+    c.rEACTOR_Q = 1200;
+    c.Inlet_press = 30;
+    rf::RecordingMessages ui;
+    rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(c.RunAborted, 0);
+    const auto records = ReadRecords(dir.file("FBR_GAS"), 2);
+    ASSERT_GT(records.size(), 2u);
+    ASSERT_LT(records.size(), 201u);
+    EXPECT_EQ(c.ResultRows, static_cast<int>(records.size()));
+    const float end = static_cast<float>(records.back()[0]) + c.STEP_H;
+    EXPECT_EQ(ui.entries[0].text, "The pressure fell to zero at " + rf::FileForm(end) +
+                                      " ft: the bed is too long or the flow too high for this inlet pressure.");
+    EXPECT_EQ(ui.entries[0].title, "");
+    const double lastDrop = records[records.size() - 2][2] - records.back()[2];
+    EXPECT_GT(records.back()[2], 0);
+    EXPECT_LT(records.back()[2], 1.5 * lastDrop) << "the next drop took what was left";
+}
 
 TEST(FixedBed, EveryBedStopsAfterARefusedSolveWithOnlyItsInletRecord) {
     struct Case {
@@ -298,7 +335,8 @@ TEST(SulfuricAcid, AdiabaticRiseMeetsTheFirstLawForTheSulfurDioxideConverted) {
         rf::CaseData c = ConverterBed(dir, 2);
         c.FlowModel = flow;
         c.DispCoeff(1) = c.DispCoeff(2) = c.DispCoeff(3) = c.DispCoeff(4) = 1e-3f;
-        c.REactor_LENG = flow == 1 ? 1.5f : 6.0f;  // the plug-flow step is A times faster
+        c.REactor_LENG = flow == 1 ? 0.3f : 1.0f;  // short of equilibrium; the plug-flow step
+                                                    // is A times faster
         rf::RecordingMessages ui;
         rf::RunSulfuricAcidModel(c, ui, rftest::RowOf(c));
         ASSERT_TRUE(ui.entries.empty()) << ui.entries[0].text;
@@ -321,7 +359,7 @@ TEST(SulfuricAcid, AdiabaticRiseMeetsTheFirstLawForTheSulfurDioxideConverted) {
         float Cp = 0, Q = 0;
         rf::ComputeHeatTerms(c, ui, rftest::PointOf(c), static_cast<float>(last[1]), Cp, Q);
         const double firstLaw = -bedcases::SulfurDioxideHeatOfReaction(last[1]) * stepConverted / (rho * Cp);
-        EXPECT_NEAR(c.T(1) - last[1], firstLaw, 2e-3 * firstLaw + 1e-4) << flow;
+        EXPECT_NEAR(c.T(1) - last[1], firstLaw, 2e-3 * firstLaw + 2e-4) << flow;  // T stored in 32 bits
         const double literal = -c.STEP_H * Q / (Cp * u * rho);
         EXPECT_LT(literal, 0.1 * firstLaw) << flow;
     }

@@ -94,36 +94,42 @@ std::string PressureGoneMessage(const CaseData& c, float z) {
            " ft: the bed is too long or the flow too high for this inlet pressure.";
 }
 
-// The gas takes the velocity and density after the Ergun drop.
-void TakeNewGasState(CaseData& c, const FixedBedState& s) {
-    if (s.kind != BedKind::Gas) return;
-    c.SuperVel = c.SuperVelNew;
-    c.GasDensity = c.GasDensityNew;
-}
-
 // Bulk concentrations at the end of the step.  Returns the first component that would go
 // negative (the step stops there), or 0.
+//
+// The gas bed's velocity follows its pressure and temperature: u at the start of the step,
+// u_new = SuperVelNew after the step's Ergun drop.  Every component's molar flux is
+// carried across the change, C_new u_new = C u + r BD dz (lbmol/ft2-hr), so a component
+// that does not react leaves with the moles it came in with; the reaction changes the
+// moles at the step's own velocity.  The gas then takes the new velocity and density.
 int AdvanceConcentrations(CaseData& c, FixedBedState& s, long step) {
     if (c.FlowModel == 0) c.FlowModel = 1;
     const double bd = c.BulkDensity.Num(), dz = c.STEP_H;
+    const double u = c.SuperVel.Num();
+    const double uNew = s.kind == BedKind::Gas ? c.SuperVelNew.Num() : u;
     s.S = 0;
     for (int j = 1; j <= c.Nc; ++j) {
         const double C = c.CTT(j, 2, 1);
         float& Cnew = s.Cnew[static_cast<std::size_t>(j)];
         if (c.FlowModel == 2) {
-            Cnew = DispersionNode(c.DispCoeff(j), c.SuperVel.Num(), dz, C, s.hist.Previous(step, j), c.R_net(j) * bd);
+            Cnew = DispersionNode(c.DispCoeff(j), u, dz, C, s.hist.Previous(step, j), c.R_net(j) * bd);
+            if (s.kind == BedKind::Gas) Cnew = F32(Div(static_cast<double>(Cnew) * u, uNew));
             s.hist.New(step, j) = Cnew;
         } else if (s.kind == BedKind::SulfuricAcid) {
-            Cnew = F32(C + Div(c.R_net(j) * bd * dz * s.A, c.SuperVel.Num()));
+            Cnew = F32(C + Div(c.R_net(j) * bd * dz * s.A, u));
+        } else if (s.kind == BedKind::Gas) {
+            Cnew = F32(Div(C * u + c.R_net(j) * bd * dz, uNew));
         } else {
-            Cnew = F32(C + Div(c.R_net(j) * bd * dz, c.SuperVel.Num()));
+            Cnew = F32(C + Div(c.R_net(j) * bd * dz, u));
         }
-        // The new velocity is taken inside the loop: component 1 advances with the old one.
-        TakeNewGasState(c, s);
         if (Cnew < 0.0f) return j;
         if (c.R_net(j) < 0.0f && c.CTT(j, 2, 0) != 0.0f)
             c.xc(j, 1) = F32(Div(static_cast<double>(c.CTT(j, 2, 0)) - Cnew, c.CTT(j, 2, 0)));
         s.S = F32(s.S + c.CTT(j, 2, 1));
+    }
+    if (s.kind == BedKind::Gas) {
+        c.SuperVel = c.SuperVelNew;
+        c.GasDensity = c.GasDensityNew;
     }
     return 0;
 }

@@ -260,6 +260,45 @@ TEST(FixedBed, GasBedWhosePressureFallsToZeroEndsThereWithItsRecords) {
     EXPECT_LT(records.back()[2], 1.5 * lastDrop) << "the next drop took what was left";
 }
 
+TEST(FixedBed, GasBedCarriesEveryMolarFluxAsItsVelocityFollowsThePressure) {
+    // 1/16-inch pellets at about 3.3 ft/s lose a few psi; without heat effects the gas law
+    // gives u_n = u_0 P_0 / P_n at every record, so a molar flux C u is carried when C / P
+    // stays at its inlet value.  Without reaction every component keeps its flux (isothermal
+    // and non-isothermal alike); with A -> B the two together keep theirs.  Concentrations
+    // left as they were (the form first written) would grow the flux by P_0 / P_n.
+    struct Case {
+        float k;
+        std::int16_t energy;
+    };
+    for (const Case t : {Case{0, rf::kIsothermal}, Case{0, rf::kNonIsothermal}, Case{30, rf::kIsothermal}}) {
+        ScratchDir dir;
+        rf::CaseData c = GasBed(dir, t.k);
+        c.ParticleDia = 0.005f;
+        c.rEACTOR_Q = 100;
+        c.EnergyModel = t.energy;
+        if (t.k == 0) c.EffFactor(1) = 1;  // entered: a zero modulus has no factor to compute
+        rf::RecordingMessages ui;
+        rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
+        ASSERT_TRUE(ui.entries.empty()) << ui.entries[0].text;
+        const auto records = ReadRecords(dir.file("FBR_GAS"), 2);
+        ASSERT_EQ(records.size(), 201u);
+        const auto& in = records.front();
+        EXPECT_GT(in[2] / records.back()[2] - 1, 0.02) << "the pressure falls by a few percent";
+        for (const auto& r : records) {
+            ASSERT_EQ(r[1], 400);
+            const double carried = in[2] / r[2];  // u_n / u_0
+            if (t.k == 0) {
+                for (int j = 1; j <= 2; ++j)
+                    EXPECT_NEAR(r[ValueAt(j)] * carried, in[ValueAt(j)], 1e-5 * in[ValueAt(j)]) << j << " at " << r[0];
+            } else {
+                const double total = r[ValueAt(1)] + r[ValueAt(2)], inTotal = in[ValueAt(1)] + in[ValueAt(2)];
+                EXPECT_NEAR(total * carried, inTotal, 1e-5 * inTotal) << r[0];
+            }
+        }
+        if (t.k != 0) EXPECT_GT(records.back()[ConversionAt(1)], 0.2);
+    }
+}
+
 TEST(FixedBed, EveryBedStopsAfterARefusedSolveWithOnlyItsInletRecord) {
     struct Case {
         const char* tag;

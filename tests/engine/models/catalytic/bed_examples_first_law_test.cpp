@@ -112,6 +112,32 @@ TEST(BedExamples, TemperatureRiseMeetsTheFirstLawForTheConversionReported) {
     }
 }
 
+TEST(BedExamples, GasBedExampleLosesTheErgunDropWorkedInSIUnits) {
+    // The first step's drop per ft against the Ergun equation in SI units at the inlet:
+    // viscosity 0.05 lbm/ft-hr, the feed's mass density (gas law x mean molecular weight),
+    // the SCFM feed's velocity at 40 psia and 400 F, 1/8-inch pellets.
+    ScratchDir dir;
+    rf::CaseData c = rftest::LoadExample(std::string(RF_EXAMPLES_DIR) + "/gas_fixed_bed_pressure_drop.REC", dir.str());
+    rf::RecordingMessages ui;
+    rf::RunModel(c, ui);
+    ASSERT_TRUE(ui.entries.empty()) << ui.entries[0].text;
+    const auto records = ReadRecords(dir.file("FBR_GAS"), c.Nc);
+    double sum = 0, mass = 0;
+    for (int j = 1; j <= c.Nc; ++j) {
+        sum += records[0][ValueAt(j)];
+        mass += records[0][ValueAt(j)] * c.MolWeight(j);
+    }
+    const double rho = GasInletMolarDensity(c) * (mass / sum) * 16.018463;     // kg/m3
+    const double mu = c.Viscosity.Num() * 0.45359237 / (0.3048 * 3600);       // Pa s
+    const double u = GasInletVelocity(c) * 0.3048 / 3600, dp = c.ParticleDia * 0.3048, eps = c.BedVoidage;
+    const double paPerM = 150 * mu * (1 - eps) * (1 - eps) * u / (dp * dp * eps * eps * eps) +
+                          1.75 * rho * u * u * (1 - eps) / (dp * eps * eps * eps);
+    const double psiPerFt = paPerM / 6894.757 * 0.3048;
+    EXPECT_NEAR((records[0][2] - records[1][2]) / c.STEP_H, psiPerFt, 5e-4 * psiPerFt);
+    EXPECT_GT(records[0][2] - records.back()[2], 2) << "a few psi over the bed";
+    EXPECT_LT(records[0][2] - records.back()[2], 6);
+}
+
 TEST(BedExamples, GasFluidizedBedHeatTermIsKnownToExceedTheFirstLaw) {
     // The gas fluidized bed's energy step takes the emulsion's heat release per ft3 of bed
     // over the superficial flow, while its concentration step moves the bubble gas at the

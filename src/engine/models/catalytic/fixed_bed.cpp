@@ -175,8 +175,9 @@ void RunFixedBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
             c.ResultRows = I16(c.ResultRows + 1);
             out.WriteRecord(c, s.z, false);
 
-            // Particle mass transfer and, for the gas bed, the Ergun drop over the step,
-            // ahead of the surface solve (which depends on neither).
+            // Particle mass transfer for the step's surface solve and, for the gas bed, the
+            // Ergun drop over the step (taken before the solve starts: its starting iterate
+            // depends on neither).
             if (s.kind != BedKind::Liquid && UpdateFixedBedTransport(c) == TransportUpdate::PressureGone) {
                 ReportNotice(ui, PressureGoneMessage(c, s.z));
                 out.Close();

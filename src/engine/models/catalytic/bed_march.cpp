@@ -1,5 +1,7 @@
 #include "models/catalytic/bed_march.h"
 
+#include "case/run_errors.h"
+#include "models/common/dispersion_stability.h"
 #include "numeric/checked.h"
 
 namespace rf {
@@ -48,6 +50,16 @@ float& DispersionHistory::operator()(long row, int j) {
     const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(nc_ + 1) + static_cast<std::size_t>(j);
     if (row < 0 || j < 0 || j > nc_ || at >= v_.size()) throw RunError(kErrSubscript);
     return v_[at];
+}
+
+bool RefuseUnstableDispersion(CaseData& c, Messages& ui, double u) {
+    std::vector<DispersionOfComponent> components;
+    for (int j = 1; j <= c.Nc; ++j) components.push_back({c.ComponentLabel(j), c.DispCoeff(j)});
+    const double steps = c.H;
+    const std::string text = UnstableDispersionMessage(u, static_cast<double>(c.STEP_H) * steps, steps, components);
+    if (text.empty()) return false;
+    RefuseRun(c, ui, text);
+    return true;
 }
 
 float DispersionNode(double D, double u, double dz, double C, double Cprev, double r) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "case/case_data.h"
+#include "case/messages.h"
 
 namespace rf {
 
@@ -28,19 +29,32 @@ std::string BedNegativeConcentrationMessage(const CaseData& c, int j);
 // no more than 32,768 steps ever start.
 long MarchSteps(float H);
 
-// Node values of the axial-dispersion march, Hist(row, j): rows 1..3 hold the inlet,
-// row s + 3 the value computed at step s.
+// Node values of the axial-dispersion march, Hist(row, j).  Row s + 1 holds node s
+// (node 0 the inlet, z = s STEP_H), and row 1 the inlet again, standing for the node
+// before it: step s advances from node s - 1 (the bulk value C) and node s - 2 (Cprev,
+// row s) to node s (row s + 2).
 class DispersionHistory {
 public:
     DispersionHistory() = default;
     // Rows 1..3 = the inlet (row 0 of CTT); room for `steps` further rows.
     DispersionHistory(const CaseData& c, long steps);
     float& operator()(long row, int j);
+    // Cprev of step s: the node just before the step's bulk value.
+    float& Previous(long step, int j) { return (*this)(step, j); }
+    // Where step s stores the node it computes.
+    float& New(long step, int j) { return (*this)(step + 2, j); }
 
 private:
     int nc_ = 0;
     std::vector<float> v_;
 };
+
+// Refuses a dispersion march (FlowModel = 2) whose step would be unstable for some
+// component (u STEP_H <= 2 DispCoeff(j), see models/common/dispersion_stability.h), with u
+// the velocity the march advances with and the march's length STEP_H x H: shows the
+// refusal and sets RunAborted = -1.  Returns true when refused.  Called before the results
+// file is created, so a refused run writes no records.
+bool RefuseUnstableDispersion(CaseData& c, Messages& ui, double u);
 
 // One node of the upwind dispersion form D C'' - u C' + r = 0 solved for the next node:
 //   Cnew = (-D (Cprev - 2 C) - C u dz - r dz^2) / (D - dz u).

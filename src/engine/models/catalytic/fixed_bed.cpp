@@ -8,14 +8,13 @@
 #include "models/common/kinetics_step.h"
 #include "models/common/results_writer.h"
 #include "numeric/checked.h"
+#include "numeric/number_forms.h"
+#include "numeric/units.h"
 
 namespace rf {
 namespace {
 
-constexpr double kPiBed = 3.142;
-constexpr double kGasLawConst = 10.73;
-constexpr double kRankine = 460.0;
-constexpr double kGalPerFt3 = 7.481;
+constexpr double kPiBed = kPiThreeDecimals;
 
 enum class BedKind { Gas, SulfuricAcid, Liquid };
 
@@ -48,7 +47,8 @@ void SetUpFixedBed(CaseData& c, FixedBedState& s) {
         c.DataType = Tagged(1);                           // a liquid feed is read as concentrations
         c.VL01 = F32(c.rEACTOR_Q / kGalPerFt3);           // GPM to ft3/min
     } else {
-        c.VL01 = F32(c.rEACTOR_Q * 14.7 / c.P(1) * c.T(1) / 60);
+        // SCFM (14.7 psia, 70 F) to ft3/min at the bed's inlet.
+        c.VL01 = F32(Div(c.rEACTOR_Q * kPsiaPerAtm, c.P(1)) * (c.T(1) + kRankine) / kStandardRankine);
     }
     c.SuperVel = Tagged(F64(Div(c.VL01 * 60.0, s.A)));  // ft/hr
     c.lENG = c.REactor_LENG;
@@ -81,47 +81,64 @@ void SetUpFixedBed(CaseData& c, FixedBedState& s) {
         c.GasDensity = F32(Div(c.P(1), kGasLawConst * (c.T(1) + kRankine)));  // lbmol/ft3
         c.MassFlux = Tagged(F64(c.SuperVel.Num() * c.GasDensity));                 // lbmol/ft2-hr
         c.KinViscosity = Tagged(F64(Div(c.Viscosity.Num(), c.GasDensity)));
+        // The gas state after a drop starts as the inlet's (kept while no drop is taken).
+        c.GasDensityNew = c.GasDensity;
+        c.SuperVelNew = c.SuperVel;
     }
     s.Cnew.assign(static_cast<std::size_t>(c.Nc) + 1, 0.0f);
 }
 
-// The gas takes the velocity and density after the Ergun drop.
-void TakeNewGasState(CaseData& c, const FixedBedState& s) {
-    if (s.kind != BedKind::Gas) return;
-    c.SuperVel = c.SuperVelNew;
-    c.GasDensity = c.GasDensityNew;
+// "The pressure fell to zero at <z> ft: ..." for the step that starts at z.
+std::string PressureGoneMessage(const CaseData& c, float z) {
+    return "The pressure fell to zero at " + FileForm(F32(z + c.STEP_H)) +
+           " ft: the bed is too long or the flow too high for this inlet pressure.";
 }
 
 // Bulk concentrations at the end of the step.  Returns the first component that would go
 // negative (the step stops there), or 0.
+//
+// The gas bed's velocity follows its pressure and temperature: u at the start of the step,
+// u_new = SuperVelNew after the step's Ergun drop.  Every component's molar flux is
+// carried across the change, C_new u_new = C u + r BD dz (lbmol/ft2-hr), so a component
+// that does not react leaves with the moles it came in with; the reaction changes the
+// moles at the step's own velocity.  The gas then takes the new velocity and density.
 int AdvanceConcentrations(CaseData& c, FixedBedState& s, long step) {
     if (c.FlowModel == 0) c.FlowModel = 1;
     const double bd = c.BulkDensity.Num(), dz = c.STEP_H;
+    const double u = c.SuperVel.Num();
+    const double uNew = s.kind == BedKind::Gas ? c.SuperVelNew.Num() : u;
     s.S = 0;
     for (int j = 1; j <= c.Nc; ++j) {
         const double C = c.CTT(j, 2, 1);
         float& Cnew = s.Cnew[static_cast<std::size_t>(j)];
         if (c.FlowModel == 2) {
-            Cnew = DispersionNode(c.DispCoeff(j), c.SuperVel.Num(), dz, C, s.hist(step, j), c.R_net(j) * bd);
-            s.hist(step + 3, j) = Cnew;
+            Cnew = DispersionNode(c.DispCoeff(j), u, dz, C, s.hist.Previous(step, j), c.R_net(j) * bd);
+            if (s.kind == BedKind::Gas) Cnew = F32(Div(static_cast<double>(Cnew) * u, uNew));
+            s.hist.New(step, j) = Cnew;
         } else if (s.kind == BedKind::SulfuricAcid) {
-            Cnew = F32(C + Div(c.R_net(j) * bd * dz * s.A, c.SuperVel.Num()));
+            Cnew = F32(C + Div(c.R_net(j) * bd * dz * s.A, u));
+        } else if (s.kind == BedKind::Gas) {
+            Cnew = F32(Div(C * u + c.R_net(j) * bd * dz, uNew));
         } else {
-            Cnew = F32(C + Div(c.R_net(j) * bd * dz, c.SuperVel.Num()));
+            Cnew = F32(C + Div(c.R_net(j) * bd * dz, u));
         }
-        // The new velocity is taken inside the loop: component 1 advances with the old one.
-        TakeNewGasState(c, s);
         if (Cnew < 0.0f) return j;
         if (c.R_net(j) < 0.0f && c.CTT(j, 2, 0) != 0.0f)
             c.xc(j, 1) = F32(Div(static_cast<double>(c.CTT(j, 2, 0)) - Cnew, c.CTT(j, 2, 0)));
         s.S = F32(s.S + c.CTT(j, 2, 1));
     }
+    if (s.kind == BedKind::Gas) {
+        c.SuperVel = c.SuperVelNew;
+        c.GasDensity = c.GasDensityNew;
+    }
     return 0;
 }
 
 // Energy balance over the step: Cp u rho A dT = -(dz A q + U (a dz) (T - Ts)), q the heat
-// released per ft3 of bed and hour: Q BD / 60 for the gas and liquid beds (Q per lbm of
-// catalyst, with the rate routine's factor 60), Q itself for the converter bed.
+// released per ft3 of bed and hour on the basis of the concentration step: Q BD / 60 for
+// the gas and liquid beds (Q per lbm of catalyst, with the rate routine's factor 60);
+// Q BD Af for the converter bed, whose rate routine has no factor 60 and whose plug-flow
+// step carries the cross-section A (Af = A; 1 with dispersion, whose step does not).
 void AdvanceTemperature(CaseData& c, FixedBedState& s, Messages& ui, const KineticsPoint& at) {
     if (c.EnergyModel == kIsothermal) {
         c.T(1) = s.Tcur;
@@ -130,9 +147,14 @@ void AdvanceTemperature(CaseData& c, FixedBedState& s, Messages& ui, const Kinet
     SetMixture(c, s.S);
     float Cp = 0, Q = 0;
     ComputeHeatTerms(c, ui, at, s.Tcur, Cp, Q);
-    if (s.kind == BedKind::Gas) UpdateFixedBedTransport(c);
-    const double dz = c.STEP_H;
-    const double heat = s.kind == BedKind::SulfuricAcid ? dz * s.A * Q : dz * s.A * Q * c.BulkDensity.Num() / 60;
+    // Coefficients and gas state renewed; the step's drop is already taken.
+    if (s.kind == BedKind::Gas) UpdateFixedBedTransport(c, ErgunDrop::Skip);
+    const double dz = c.STEP_H, bd = c.BulkDensity.Num();
+    double heat = dz * s.A * Q * bd / 60;
+    if (s.kind == BedKind::SulfuricAcid) {
+        const double af = c.FlowModel == 2 ? 1.0 : static_cast<double>(s.A);
+        heat = dz * s.A * Q * bd * af;
+    }
     const double wall = c.UCoeff * (static_cast<double>(c.HTArea) * dz) * (static_cast<double>(s.Tcur) - c.SurrTemp);
     c.T(1) = F32(s.Tcur - Div(heat + wall, static_cast<double>(Cp) * c.SuperVel.Num() * c.GasDensity * s.A));
 }
@@ -143,6 +165,7 @@ void RunFixedBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
     Guarded(ui, [&] {
         FixedBedState s;
         SetUpFixedBed(c, s);
+        if (c.FlowModel == 2 && RefuseUnstableDispersion(c, ui, c.SuperVel.Num())) return;
         ResultsWriter out(c, row);
         const KineticsPoint at = KineticsPointOf(row);
         FixedBedSurfaceResidual surface(c, ui, at);
@@ -152,6 +175,14 @@ void RunFixedBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
             c.ResultRows = I16(c.ResultRows + 1);
             out.WriteRecord(c, s.z, false);
 
+            // Particle mass transfer for the step's surface solve and, for the gas bed, the
+            // Ergun drop over the step (taken before the solve starts: its starting iterate
+            // depends on neither).
+            if (s.kind != BedKind::Liquid && UpdateFixedBedTransport(c) == TransportUpdate::PressureGone) {
+                ReportNotice(ui, PressureGoneMessage(c, s.z));
+                out.Close();
+                return;
+            }
             c.RateTemp = c.T(1);
             SolveCatalyticBalances(surface, workspace);
             if (c.RunAborted == -1) {  // refused input or an unfinished solve

@@ -1,7 +1,6 @@
 #include "models/catalytic/fixed_bed_surface.h"
 
 #include "models/catalytic/effectiveness_factor.h"
-#include "models/catalytic/fixed_bed_transport.h"
 #include "numeric/checked.h"
 
 namespace rf {
@@ -20,10 +19,6 @@ void FixedBedSurfaceResidual::ComputeResiduals() {
         const double film = area * c.MassTransCoeff(j) * (static_cast<double>(c.CTT(j, 2, 1)) - c.CTT(j, 2, 2));
         c.Residual(j) = F32(film + c.R_net(j) * bulkDensity);
     }
-}
-
-void FixedBedSurfaceResidual::BeforeSolve() {
-    if (!IsLiquidBed()) UpdateFixedBedTransport(c);
 }
 
 void FixedBedSurfaceResidual::ComputeEffectivenessFactors() {

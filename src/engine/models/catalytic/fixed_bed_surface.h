@@ -3,7 +3,9 @@
 // equals reaction on them, per component j,
 //   Residual(j) = ExtArea MassTransCoeff(j) (C1(j) - X(j)) + R_net(j) BulkDensity
 // (lbmol/ft3-hr of bed), with C1 the bulk and X the surface concentration.  A reactant
-// (R_net < 0) is fed by the film, so its surface value lies below the bulk value.
+// (R_net < 0) is fed by the film, so its surface value lies below the bulk value.  The
+// march renews the gas and converter beds' film coefficients (UpdateFixedBedTransport)
+// before each solve.
 
 #include "models/common/catalytic_balances.h"
 
@@ -20,8 +22,6 @@ private:
     // starts from the previous step's solution (its partial pressures reset it anyway).
     void SetInitialIterate() override;
     void ComputeResiduals() override;
-    // Gas and sulfuric-acid beds: particle mass transfer (and the gas bed's Ergun drop).
-    void BeforeSolve() override;
     void ComputeEffectivenessFactors() override;
     void FinishSolve() override;
 

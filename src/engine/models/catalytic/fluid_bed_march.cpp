@@ -36,8 +36,8 @@ void MarchFluidBed(CaseData& c, Messages& ui, const KineticsPoint& at, Catalytic
             const double C = c.CTT(j, 2, 1), r = c.R_net(j) * advance.rateScale;
             float& next = Cnew[static_cast<std::size_t>(j)];
             if (c.FlowModel == 2) {
-                next = DispersionNode(c.DispCoeff(j), advance.velocity, dz, C, hist(step, j), r);
-                hist(step + 3, j) = next;
+                next = DispersionNode(c.DispCoeff(j), advance.velocity, dz, C, hist.Previous(step, j), r);
+                hist.New(step, j) = next;
             } else {
                 next = F32(C + Div(r * dz, advance.velocity));
             }
@@ -53,14 +53,15 @@ void MarchFluidBed(CaseData& c, Messages& ui, const KineticsPoint& at, Catalytic
             S = F32(S + c.CTT(j, 2, 1));
         }
 
-        // Energy balance over the step: Cp u rho dT = -dz (Q + U a (T - Ts)).
+        // Energy balance over the step: Cp u rho dT = -dz (Q / heatDivisor + U a (T - Ts)),
+        // BTU/ft2-hr with u in ft/hr and rho in lbmol/ft3.
         if (c.EnergyModel == kIsothermal) {
             c.T(1) = Tcur;
         } else {
             SetMixture(c, S);
             float Cp = 0, Q = 0;
             ComputeHeatTerms(c, ui, at, Tcur, Cp, Q);
-            const double load = Q + static_cast<double>(c.UCoeff) * c.HTArea * (static_cast<double>(Tcur) - c.SurrTemp);
+            const double load = Q / advance.heatDivisor + static_cast<double>(c.UCoeff) * c.HTArea * (static_cast<double>(Tcur) - c.SurrTemp);
             c.T(1) = F32(Tcur - Div(dz * load, static_cast<double>(Cp) * c.SuperVel.Num() * c.GasDensity));
         }
 

@@ -7,13 +7,12 @@
 #include "models/catalytic/fluid_bed_residuals.h"
 #include "models/common/kinetics_step.h"
 #include "numeric/checked.h"
+#include "numeric/units.h"
 
 namespace rf {
 namespace {
 
-constexpr double kPiBed = 3.142;
-constexpr double kGasLawConst = 10.73;
-constexpr double kRankine = 460.0;
+constexpr double kPiBed = kPiThreeDecimals;
 
 void SetUpGasFluidBed(CaseData& c) {
     c.NumPhaseSpecies = Tagged(2 * ListReactants(c));
@@ -21,7 +20,8 @@ void SetUpGasFluidBed(CaseData& c) {
     c.P(1) = c.Inlet_press;
     c.Dia = c.Reactor_dia;
     c.CrossArea = F32(kPiBed * c.Dia * c.Dia / 4);
-    c.VL01 = F32(c.rEACTOR_Q * 14.7 / c.P(1) * c.T(1) / 60);
+    // SCFM (14.7 psia, 70 F) to ft3/min at the bed's inlet.
+    c.VL01 = F32(Div(c.rEACTOR_Q * kPsiaPerAtm, c.P(1)) * (c.T(1) + kRankine) / kStandardRankine);
     c.SuperVel = Tagged(F64(Div(c.VL01 * 60.0, c.CrossArea)));  // ft/hr
 
     const bool pp = c.DataType.Num() == 2;
@@ -49,12 +49,13 @@ void SetUpGasFluidBed(CaseData& c) {
 void RunGasFluidBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
     Guarded(ui, [&] {
         SetUpGasFluidBed(c);
+        if (c.FlowModel == 2 && RefuseUnstableDispersion(c, ui, c.BubbleVel)) return;
         ResultsWriter out(c, row);
         const ComponentPlaces places = GasFluidBedPlaces(c);
         KineticsPoint at = KineticsPointOf(row);
         at.places = &places;
         GasFluidBedResidual balances(c, ui, at);
-        MarchFluidBed(c, ui, at, balances, FluidBedAdvance{c.GammaE, c.BubbleVel}, out);
+        MarchFluidBed(c, ui, at, balances, FluidBedAdvance{c.GammaE, c.BubbleVel, 1.0}, out);
     });
 }
 

@@ -42,12 +42,13 @@ void SetUpLiquidFluidBed(CaseData& c) {
 void RunLiquidFluidBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
     Guarded(ui, [&] {
         SetUpLiquidFluidBed(c);
+        if (c.FlowModel == 2 && RefuseUnstableDispersion(c, ui, c.SuperVel.Num())) return;
         ResultsWriter out(c, row);
         const ComponentPlaces places = LiquidFluidBedPlaces(c);
         KineticsPoint at = KineticsPointOf(row);
         at.places = &places;
         LiquidFluidBedResidual balances(c, ui, at);
-        MarchFluidBed(c, ui, at, balances, FluidBedAdvance{1.0, c.SuperVel.Num()}, out);
+        MarchFluidBed(c, ui, at, balances, FluidBedAdvance{1.0, c.SuperVel.Num(), 60.0}, out);
     });
 }
 

@@ -107,7 +107,7 @@ protected:
     virtual void ComputeResiduals() = 0;
 
     // Once per solve, before the priming evaluation and after the starting iterate
-    // (UpdateFixedBedTransport for the gas fixed bed and the sulfuric-acid model).
+    // (a once-per-solve update of what the balances read, such as transport coefficients).
     virtual void BeforeSolve() {}
 
     // At the start of every evaluation, before the rate constants: the place to tell the

@@ -23,6 +23,7 @@ std::string UnstableDispersionMessage(double u, double length, double steps,
     const DispersionOfComponent* first = nullptr;
     long largest = std::numeric_limits<long>::max();
     for (const DispersionOfComponent& d : components) {
+        if (!(d.D > 0)) continue;  // no dispersion: stable at any step count, however large
         const long stable = LargestStableStepCount(u, d.D, length);
         largest = std::min(largest, stable);
         if (first == nullptr && !(static_cast<double>(stable) >= steps)) first = &d;

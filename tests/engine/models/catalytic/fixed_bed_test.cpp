@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "../model_test_support.h"
+#include "bed_cases.h"
+#include "chemistry/heat_terms.h"
 #include "models/catalytic/fixed_bed.h"
 #include "models/catalytic/sulfuric_acid.h"
+#include "numeric/number_forms.h"
 #include "run/run_dispatch.h"
 
 namespace {
@@ -16,38 +20,11 @@ using rftest::ReadRecords;
 using rftest::ReadText;
 using rftest::ScratchDir;
 using rftest::ValueAt;
+using bedcases::ConverterBed;
+using bedcases::GasBed;
+using bedcases::LiquidBed;
+using bedcases::LiquidVelocity;
 
-// Water-like liquid through a 1 ft bed of 0.01 ft pellets (voidage 0.4, 100 lbm/ft3:
-// bulk density 60, 360 ft2 of pellet surface per ft3), 10 GPM, 5 ft deep.  A -> B first
-// order, k in ft3/lbm-hr, effectiveness 0.8 as entered; both fed so that no surface value
-// is 0.
-rf::CaseData LiquidBed(const ScratchDir& dir, float k, float filmCoeff) {
-    rf::CaseData c = NewCaseOf(4, 1);
-    c.ResultsDir = dir.str();
-    rftest::SetFirstOrderAtoB(c, k, 0.5f);
-    c.FeedConc(2, 0) = 0.1f;
-    c.EffFactor(1) = 0.8f;
-    c.ParticleDia = 0.01f;
-    c.ParticleDensity = 100;
-    c.BedVoidage = 0.4f;
-    c.MassTransCoeff(1) = c.MassTransCoeff(2) = filmCoeff;
-    c.rEACTOR_Q = 10;
-    c.Reactor_dia = 1;
-    c.REactor_LENG = 5;
-    c.H = 50;
-    c.Inlet_temp = 150;
-    c.Inlet_press = 30;
-    c.rHO_l_ave = 62.4f;
-    c.Viscosity = rf::Tagged(2.4);
-    c.MolWeight(1) = c.MolWeight(2) = 18;
-    c.CpCoeff(1, 1) = c.CpCoeff(2, 1) = 18;
-    c.EnergyModel = rf::kIsothermal;
-    c.FlowModel = 1;
-    return c;
-}
-
-// Superficial velocity of the liquid, ft/hr.
-double LiquidVelocity(const rf::CaseData& c) { return c.rEACTOR_Q / 7.481 * 60 / (3.142 * c.Reactor_dia * c.Reactor_dia / 4); }
 
 TEST(FixedBed, FilmFreeFirstOrderBedFollowsTheExponential) {
     // Outlet conversion 1 - exp(-k eta BD L / u) when film transfer is fast; H explicit steps
@@ -188,8 +165,8 @@ TEST(FixedBed, DispersionKeepsAnUnreactingFeedUniform) {
     ScratchDir dir;
     rf::CaseData c = LiquidBed(dir, 0, 1e4f);
     c.FlowModel = 2;
-    c.DispCoeff(1) = 3;
-    c.DispCoeff(2) = 50;
+    c.DispCoeff(1) = 0.3f;
+    c.DispCoeff(2) = 4.5f;  // u dz = 10.2 ft2/hr, just above 2 D
     rf::RecordingMessages ui;
     rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
     EXPECT_TRUE(ui.entries.empty());
@@ -199,36 +176,6 @@ TEST(FixedBed, DispersionKeepsAnUnreactingFeedUniform) {
     }
 }
 
-// Gas bed of 1/4-inch pellets: A -> B, first order on the surface concentration, fed as
-// concentrations; the molecular diffusivities are large, so film transfer is fast.
-rf::CaseData GasBed(const ScratchDir& dir, float k) {
-    rf::CaseData c = NewCaseOf(3, 1);
-    c.ResultsDir = dir.str();
-    rftest::SetFirstOrderAtoB(c, k, 0.002f);
-    c.FeedConc(2, 0) = 0.0005f;
-    c.Nc = 2;
-    c.DataType = rf::Tagged(1);
-    c.EffFactor(1) = 0;
-    c.EffDiff(1) = 0.02f;
-    c.NumReactants = rf::Tagged(1);
-    c.ParticleDia = 0.02f;
-    c.ParticleDensity = 90;
-    c.BedVoidage = 0.4f;
-    c.MolDiff(1) = c.MolDiff(2) = 50;
-    c.Viscosity = rf::Tagged(0.05);
-    c.rEACTOR_Q = 20;
-    c.Reactor_dia = 1;
-    c.REactor_LENG = 4;
-    c.H = 200;
-    c.Inlet_temp = 400;
-    c.Inlet_press = 40;
-    c.MolWeight(1) = 28;
-    c.MolWeight(2) = 28;
-    c.CpCoeff(1, 1) = c.CpCoeff(2, 1) = 8;
-    c.EnergyModel = rf::kIsothermal;
-    c.FlowModel = 1;
-    return c;
-}
 
 TEST(FixedBed, GasBedLosesPressureAndFollowsTheExponential) {
     ScratchDir dir;
@@ -244,73 +191,112 @@ TEST(FixedBed, GasBedLosesPressureAndFollowsTheExponential) {
         EXPECT_EQ(records[n][1], 400) << "isothermal";
     }
     // First order with the sphere's effectiveness (phi_R = dp/2 sqrt(rho_p k / De)); the
-    // velocity is that of the set-up line (flow x 14.7 / P x T / 60 per minute).
+    // velocity is that of the SCFM flow at the bed's inlet (14.7 psia and 530 R standard).
     const double phiR = 0.01 * std::sqrt(90 * 30 / 0.02);
     const double eta = 3 * (phiR / std::tanh(phiR) - 1) / (phiR * phiR);
     EXPECT_NEAR(c.EffFactor(1), eta, 1e-5);
-    const double u = 20 * 14.7 / 40 * 400 / 60 * 60 / (3.142 / 4);
+    const double u = 20 * 14.7 / 40 * 860 / 530 * 60 / (3.142 / 4);
     const double da = 30 * eta * 54 * 4 / u;
     EXPECT_NEAR(records.back()[ConversionAt(1)], 1 - std::exp(-da), 0.01);
 }
 
-TEST(FixedBed, GasBedPressureFallsByTheErgunTermOfEveryUpdate) {
-    // 1/16-inch pellets at about 75,000 ft/hr.  Each transport update lowers P(1) by
-    // 2.158e-7 dz E / (rho 3600^2), E the Ergun term of the molar flux; the isothermal bed
-    // updates once per step, the non-isothermal bed a second time in its energy step.
+TEST(FixedBed, GasBedLosesTheErgunDropOncePerStep) {
+    // 1/16-inch pellets at about 3.3 ft/s.  The first step's drop is the Ergun equation
+    // worked in SI units (viscosity 0.05 lbm/ft-hr, the gas's mass density at the inlet)
+    // over STEP_H; the non-isothermal bed without heat of reaction or wall has the same
+    // pressure profile as the isothermal one (its energy step renews the gas state but takes
+    // no second drop).
+    std::vector<std::vector<double>> profiles[2];
     for (const std::int16_t energy : {rf::kIsothermal, rf::kNonIsothermal}) {
         ScratchDir dir;
         rf::CaseData c = GasBed(dir, 30);
         c.ParticleDia = 0.005f;
-        c.rEACTOR_Q = 400;
+        c.rEACTOR_Q = 100;
         c.EnergyModel = energy;
         rf::RecordingMessages ui;
         rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
         EXPECT_TRUE(ui.entries.empty());
-        const auto records = ReadRecords(dir.file("FBR_GAS"), 2);
-        const double rho = 40 / (10.73 * 860), u = 400 * 14.7 / 40 * 400 / 60 * 60 / (3.142 / 4);
-        const double G = u * rho, nu = 0.05 / rho, eps = 0.4, dp = 0.005;
-        const double ergun = (150 * (1 - eps) * rho * nu / dp + 1.75 * G) * G * (1 - eps) / (dp * eps * eps * eps);
-        const double perUpdate = 2.158e-7 * 0.02 * ergun / (rho * 3600 * 3600);
-        const double updates = energy == rf::kIsothermal ? 200 : 400;
-        EXPECT_NEAR(40 - records.back()[2], updates * perUpdate, 0.02 * updates * perUpdate) << energy;
+        profiles[energy == rf::kIsothermal ? 0 : 1] = ReadRecords(dir.file("FBR_GAS"), 2);
+        const auto& records = profiles[energy == rf::kIsothermal ? 0 : 1];
         EXPECT_NEAR(records.back()[1], 400, 1e-3) << "no heat of reaction, no wall";
+
+        const double rho = 40 / (10.73 * 860) * 28 * 16.018463;  // kg/m3
+        const double u = 100 * 14.7 / 40 * 860 / 530 * 60 / (3.142 / 4) * 0.3048 / 3600;
+        const double mu = 0.05 * 0.45359237 / (0.3048 * 3600), dp = 0.005 * 0.3048, eps = 0.4;
+        const double paPerM = 150 * mu * (1 - eps) * (1 - eps) * u / (dp * dp * eps * eps * eps) +
+                              1.75 * rho * u * u * (1 - eps) / (dp * eps * eps * eps);
+        const double firstStep = paPerM / 6894.757 * 0.3048 * 0.02;
+        EXPECT_NEAR(40 - records[1][2], firstStep, 1e-3 * firstStep + 4e-6) << energy;
+        EXPECT_GT(40 - records.back()[2], 150 * firstStep) << energy;
+        EXPECT_LT(40 - records.back()[2], 250 * firstStep) << energy;
     }
+    ASSERT_EQ(profiles[0].size(), profiles[1].size());
+    for (std::size_t n = 0; n < profiles[0].size(); ++n) EXPECT_EQ(profiles[0][n][2], profiles[1][n][2]) << n;
 }
 
-// SO2 converter bed: SO2 + 1/2 O2 -> SO3 over LP-110, SO2, O2, SO3, N2 fed in psia.
-rf::CaseData ConverterBed(const ScratchDir& dir, int dataType) {
-    rf::CaseData c = NewCaseOf(3, 12);
-    c.ResultsDir = dir.str();
-    c.Nc = 4;
-    c.NR = 1;
-    c.STIO(1, 1) = -1;
-    c.STIO(1, 2) = -0.5f;
-    c.STIO(1, 3) = 1;
-    c.Lm_R(1) = 1;  // the converter counts SO2 as it disappears whatever is entered
-    c.DataType = rf::Tagged(dataType);
-    c.CatalystType = rf::Tagged(1);
-    const float feed[5] = {0, 1.6f, 1.5f, 0, 11.6f};  // psia
-    const float mw[5] = {0, 64, 32, 80, 28}, cp[5] = {0, 11, 7.8f, 15, 7.4f};
-    for (int j = 1; j <= 4; ++j) {
-        c.FeedConc(j, 0) = feed[j];
-        c.MolWeight(j) = mw[j];
-        c.CpCoeff(j, 1) = cp[j];
-        c.MolDiff(j) = 2;
+TEST(FixedBed, GasBedWhosePressureFallsToZeroEndsThereWithItsRecords) {
+    // 1/16-inch pellets at 30 psia and 1200 SCFM through a 1 ft tube: the drop grows as the
+    // gas expands and the pressure is gone before 4 ft.  The run ends with the position
+    // of the end of the step whose drop took it, and keeps every record written so far.
+    ScratchDir dir;
+    rf::CaseData c = GasBed(dir, 30);
+    c.ParticleDia = 0.005f;
+    c.rEACTOR_Q = 1200;
+    c.Inlet_press = 30;
+    rf::RecordingMessages ui;
+    rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
+    ASSERT_EQ(ui.entries.size(), 1u);
+    EXPECT_EQ(c.RunAborted, 0);
+    const auto records = ReadRecords(dir.file("FBR_GAS"), 2);
+    ASSERT_GT(records.size(), 2u);
+    ASSERT_LT(records.size(), 201u);
+    EXPECT_EQ(c.ResultRows, static_cast<int>(records.size()));
+    const float end = static_cast<float>(records.back()[0]) + c.STEP_H;
+    EXPECT_EQ(ui.entries[0].text, "The pressure fell to zero at " + rf::FileForm(end) +
+                                      " ft: the bed is too long or the flow too high for this inlet pressure.");
+    EXPECT_EQ(ui.entries[0].title, "");
+    const double lastDrop = records[records.size() - 2][2] - records.back()[2];
+    EXPECT_GT(records.back()[2], 0);
+    EXPECT_LT(records.back()[2], 1.5 * lastDrop) << "the next drop took what was left";
+}
+
+TEST(FixedBed, GasBedCarriesEveryMolarFluxAsItsVelocityFollowsThePressure) {
+    // 1/16-inch pellets at about 3.3 ft/s lose a few psi; without heat effects the gas law
+    // gives u_n = u_0 P_0 / P_n at every record, so a molar flux C u is carried when C / P
+    // stays at its inlet value.  Without reaction every component keeps its flux (isothermal
+    // and non-isothermal alike); with A -> B the two together keep theirs.  Concentrations
+    // left as they were (the form first written) would grow the flux by P_0 / P_n.
+    struct Case {
+        float k;
+        std::int16_t energy;
+    };
+    for (const Case t : {Case{0, rf::kIsothermal}, Case{0, rf::kNonIsothermal}, Case{30, rf::kIsothermal}}) {
+        ScratchDir dir;
+        rf::CaseData c = GasBed(dir, t.k);
+        c.ParticleDia = 0.005f;
+        c.rEACTOR_Q = 100;
+        c.EnergyModel = t.energy;
+        if (t.k == 0) c.EffFactor(1) = 1;  // entered: a zero modulus has no factor to compute
+        rf::RecordingMessages ui;
+        rf::RunFixedBedModel(c, ui, rftest::RowOf(c));
+        ASSERT_TRUE(ui.entries.empty()) << ui.entries[0].text;
+        const auto records = ReadRecords(dir.file("FBR_GAS"), 2);
+        ASSERT_EQ(records.size(), 201u);
+        const auto& in = records.front();
+        EXPECT_GT(in[2] / records.back()[2] - 1, 0.02) << "the pressure falls by a few percent";
+        for (const auto& r : records) {
+            ASSERT_EQ(r[1], 400);
+            const double carried = in[2] / r[2];  // u_n / u_0
+            if (t.k == 0) {
+                for (int j = 1; j <= 2; ++j)
+                    EXPECT_NEAR(r[ValueAt(j)] * carried, in[ValueAt(j)], 1e-5 * in[ValueAt(j)]) << j << " at " << r[0];
+            } else {
+                const double total = r[ValueAt(1)] + r[ValueAt(2)], inTotal = in[ValueAt(1)] + in[ValueAt(2)];
+                EXPECT_NEAR(total * carried, inTotal, 1e-5 * inTotal) << r[0];
+            }
+        }
+        if (t.k != 0) EXPECT_GT(records.back()[ConversionAt(1)], 0.2);
     }
-    c.HeatOfReaction(1) = -42000;
-    c.ParticleDia = 0.03f;
-    c.ParticleDensity = 90;
-    c.BedVoidage = 0.45f;
-    c.Viscosity = rf::Tagged(0.08);
-    c.rEACTOR_Q = 100;
-    c.Reactor_dia = 1;
-    c.REactor_LENG = 3;
-    c.H = 30;
-    c.Inlet_temp = 800;
-    c.Inlet_press = 14.7f;
-    c.EnergyModel = rf::kNonIsothermal;
-    c.FlowModel = 1;
-    return c;
 }
 
 TEST(FixedBed, EveryBedStopsAfterARefusedSolveWithOnlyItsInletRecord) {
@@ -340,8 +326,8 @@ TEST(FixedBed, MoreStepsThanRecordsCanCountEndWithAnOverflow) {
     ScratchDir dir;
     rf::CaseData c = LiquidBed(dir, 0.01f, 1e4f);
     c.H = 1e30f;
-    c.FlowModel = 2;
-    c.DispCoeff(1) = c.DispCoeff(2) = 0.5f;
+    c.FlowModel = 2;  // the node table too is sized by the steps that can be counted
+    c.DispCoeff(1) = c.DispCoeff(2) = 0;  // stable at any step
     rf::RecordingMessages ui;
     rf::RunModel(c, ui);
     ASSERT_EQ(ui.entries.size(), 1u);
@@ -375,6 +361,47 @@ TEST(SulfuricAcid, ConverterRunsOnPartialPressuresWhateverTheCaseHeld) {
     }
     EXPECT_GT(records.back()[ConversionAt(1)], 0.05);
     EXPECT_GT(records.back()[1], 800);
+}
+
+TEST(SulfuricAcid, AdiabaticRiseMeetsTheFirstLawForTheSulfurDioxideConverted) {
+    // Per ft3 of gas: rho Cp dT = -dH(T) (-dC_SO2), step by step, in plug flow (whose step
+    // carries the cross-section A) and with dispersion (whose step does not).  The heat term
+    // dz A Q of the converter's energy step as first written leaves out BD Af of the
+    // concentration step: it would warm the gas by a small fraction of what the SO2 it
+    // converts releases.
+    for (const std::int16_t flow : {1, 2}) {
+        ScratchDir dir;
+        rf::CaseData c = ConverterBed(dir, 2);
+        c.FlowModel = flow;
+        c.DispCoeff(1) = c.DispCoeff(2) = c.DispCoeff(3) = c.DispCoeff(4) = 1e-3f;
+        c.REactor_LENG = flow == 1 ? 0.3f : 1.0f;  // short of equilibrium; the plug-flow step
+                                                    // is A times faster
+        rf::RecordingMessages ui;
+        rf::RunSulfuricAcidModel(c, ui, rftest::RowOf(c));
+        ASSERT_TRUE(ui.entries.empty()) << ui.entries[0].text;
+        const auto records = ReadRecords(dir.file("SULF_GAS"), 4);
+        ASSERT_EQ(records.size(), 31u);
+        const double u = c.SuperVel.Num(), rho = c.GasDensity;
+        bedcases::FirstLawBasis basis;
+        basis.heatOfReaction = bedcases::SulfurDioxideHeatOfReaction;
+        basis.velocity = [u](const std::vector<double>&) { return u; };
+        basis.G = u * rho;
+        const bedcases::FirstLawTally t = bedcases::TallyFirstLaw(c, records, basis);
+        const double rise = records.back()[1] - 800, conversion = records.back()[ConversionAt(1)];
+        EXPECT_GT(conversion, 0.1) << flow;
+        EXPECT_GT(rise, 20) << flow;
+        EXPECT_NEAR(t.sensible, t.released, 1e-3 * t.released) << flow << ": rise " << rise << " at " << conversion;
+
+        // The step after the last record, and the heat term as first written there.
+        const auto& last = records.back();
+        const double stepConverted = last[ValueAt(1)] - c.CTT(1, 2, 1);
+        float Cp = 0, Q = 0;
+        rf::ComputeHeatTerms(c, ui, rftest::PointOf(c), static_cast<float>(last[1]), Cp, Q);
+        const double firstLaw = -bedcases::SulfurDioxideHeatOfReaction(last[1]) * stepConverted / (rho * Cp);
+        EXPECT_NEAR(c.T(1) - last[1], firstLaw, 2e-3 * firstLaw + 2e-4) << flow;  // T stored in 32 bits
+        const double literal = -c.STEP_H * Q / (Cp * u * rho);
+        EXPECT_LT(literal, 0.1 * firstLaw) << flow;
+    }
 }
 
 }  // namespace

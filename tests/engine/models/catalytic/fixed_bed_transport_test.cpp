@@ -48,15 +48,55 @@ TEST(FixedBedTransport, ParticleCoefficientsFollowTheJFactor) {
     }
 }
 
-TEST(FixedBedTransport, ErgunDropOverTheStep) {
+// The Ergun equation worked in SI units, Pa per m, for the bed's state: viscosity in
+// lbm/ft-hr, molar density in lbmol/ft3 times the mean molecular weight, velocity in ft/hr,
+// particle size in ft; converted to psi per ft.
+double ErgunPsiPerFtBySI(const rf::CaseData& c) {
+    const double mu = c.KinViscosity.Num() * c.GasDensity * 0.45359237 / (0.3048 * 3600);  // Pa s
+    const double rho = c.GasDensity * c.MeanMolWeight * 16.018463;                          // kg/m3
+    const double u = c.SuperVel.Num() * 0.3048 / 3600, dp = c.ParticleDia * 0.3048, eps = c.BedVoidage;
+    const double paPerM = 150 * mu * (1 - eps) * (1 - eps) * u / (dp * dp * eps * eps * eps) +
+                          1.75 * rho * u * u * (1 - eps) / (dp * eps * eps * eps);
+    return paPerM / 6894.757 * 0.3048;
+}
+
+TEST(FixedBedTransport, ErgunDropIsTheErgunEquationInConsistentUnits) {
+    // Slow and fast gas (viscous and inertial terms each dominating once).  The drop over
+    // the step, per ft, equals the SI Ergun gradient in psi/ft.  The expression as first
+    // written (2.158e-7 and the molar flux in the inertial term) falls short of it by a
+    // factor of 1000 and more.
+    for (const float u : {2000.0f, 20000.0f, 74857.0f}) {
+        rf::CaseData c = GasBed(u, 28.9f);
+        const double si = ErgunPsiPerFtBySI(c);
+        EXPECT_NEAR(rf::ErgunGradient(c), si, 3e-4 * si) << u;  // 2.158e-4 to its four digits
+        ASSERT_EQ(rf::UpdateFixedBedTransport(c), rf::TransportUpdate::Done);
+        EXPECT_NEAR((50 - c.P(1)) / c.STEP_H, si, 3e-4 * si + 4e-6 / c.STEP_H) << u;
+
+        const double rho = c.GasDensity, G = c.MassFlux.Num(), nu = c.KinViscosity.Num(), eps = 0.4, dp = 0.0104;
+        const double literalE = (150 * (1 - eps) * rho * nu / dp + 1.75 * G) * G * (1 - eps) / (dp * eps * eps * eps);
+        EXPECT_LT(2.158e-7 * literalE / (rho * 3600 * 3600), si / 1000) << u;
+    }
+}
+
+TEST(FixedBedTransport, EnergyStepUpdateRenewsTheGasButTakesNoDrop) {
     rf::CaseData c = GasBed(20000, 28.9f);
-    rf::UpdateFixedBedTransport(c);
-    const double rho = c.GasDensity, G = c.MassFlux.Num(), nu = c.KinViscosity.Num();
-    const double eps = 0.4, dp = 0.0104;
-    const double ergun = (150 * (1 - eps) * rho * nu / dp + 1.75 * G) * G * (1 - eps) / (dp * eps * eps * eps);
-    const double drop = 2.158e-7 * 0.1 * ergun / (rho * 3600 * 3600);
-    EXPECT_GT(drop, 0);
-    EXPECT_NEAR(c.P(1), 50 - drop, 2e-6 * 50);
+    c.T(1) = 700;  // warmer than the state the density was taken at
+    ASSERT_EQ(rf::UpdateFixedBedTransport(c, rf::ErgunDrop::Skip), rf::TransportUpdate::Done);
+    EXPECT_EQ(c.P(1), 50);
+    EXPECT_NEAR(c.GasDensityNew, 50 / (10.73 * 1160), 1e-6 * c.GasDensityNew);
+    EXPECT_NEAR(c.SuperVelNew.Num(), c.MassFlux.Num() / c.GasDensityNew, 1e-5 * c.SuperVelNew.Num());
+    EXPECT_GT(c.MassTransCoeff(1), 0);
+}
+
+TEST(FixedBedTransport, DropToZeroPressureLeavesTheGasStateAlone) {
+    rf::CaseData c = GasBed(74857, 28.9f);
+    c.STEP_H = 1000;
+    c.SuperVelNew = rf::Tagged(1.0);
+    c.GasDensityNew = 2;
+    EXPECT_EQ(rf::UpdateFixedBedTransport(c), rf::TransportUpdate::PressureGone);
+    EXPECT_LE(c.P(1), 0);
+    EXPECT_EQ(c.SuperVelNew.Num(), 1.0);
+    EXPECT_EQ(c.GasDensityNew, 2);
 }
 
 TEST(FixedBedTransport, VelocityAfterTheDropKeepsTheMolarFlux) {
@@ -80,7 +120,7 @@ TEST(FixedBedTransport, ComponentWithoutDiffusivityStopsTheUpdate) {
     c.MolDiff(2) = 0;
     c.MassTransCoeff(2) = 7;
     c.MassTransCoeff(3) = 9;
-    rf::UpdateFixedBedTransport(c);
+    EXPECT_EQ(rf::UpdateFixedBedTransport(c), rf::TransportUpdate::MissingDiffusivity);
     EXPECT_GT(c.MassTransCoeff(1), 0);
     EXPECT_EQ(c.MassTransCoeff(2), 7);
     EXPECT_EQ(c.MassTransCoeff(3), 9);

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "../model_test_support.h"
+#include "bed_cases.h"
 #include "models/catalytic/gas_fluid_bed.h"
 #include "models/catalytic/liquid_fluid_bed.h"
+#include "chemistry/heat_terms.h"
 
 namespace {
 
@@ -13,48 +15,10 @@ using rftest::NewCaseOf;
 using rftest::ReadRecords;
 using rftest::ScratchDir;
 using rftest::ValueAt;
+using bedcases::GasSandBed;
+using bedcases::LiquidBeadBed;
+using bedcases::kFt;
 
-constexpr double kFt = 0.3048;
-
-// A 1 m bed of 300-micron sand, 1 m deep at minimum fluidization (umf 0.05 m/s, voidage
-// 0.45), fluidized at about 0.3 m/s by gas at 700 F and 20 psia.  A + B -> C, first order
-// in A only, k per minute; B and C fed as well.
-rf::CaseData GasSandBed(const ScratchDir& dir, float k) {
-    rf::CaseData c = NewCaseOf(3, 2);
-    c.ResultsDir = dir.str();
-    c.Nc = 3;
-    c.NR = 1;
-    c.STIO(1, 1) = -1;
-    c.STIO(1, 2) = -1;
-    c.STIO(1, 3) = 1;
-    c.order(1, 1) = 1;
-    c.Lm_R(1) = -1;
-    c.RK0(1) = k;
-    c.FeedConc(1, 0) = 0.0006f;
-    c.FeedConc(2, 0) = 0.0008f;
-    c.FeedConc(3, 0) = 0.0002f;
-    c.DataType = rf::Tagged(1);
-    for (int j = 1; j <= 3; ++j) {
-        c.MolWeight(j) = 30;
-        c.CpCoeff(j, 1) = 8;
-    }
-    c.MolDiff(1) = 0.7f;
-    c.MolDiff(2) = 0.5f;
-    c.Reactor_dia = static_cast<float>(1 / kFt);
-    c.REactor_LENG = static_cast<float>(1 / kFt);
-    c.ParticleDia = static_cast<float>(300e-6 / kFt);
-    c.ParticleDensity = 160;
-    c.Umf = static_cast<float>(0.05 * 3600 / kFt);
-    c.BedVoidageMF = rf::Tagged(0.45);
-    c.BubbleDia = 0;
-    c.rEACTOR_Q = 58;
-    c.Inlet_temp = 700;
-    c.Inlet_press = 20;
-    c.H = 100;
-    c.EnergyModel = rf::kIsothermal;
-    c.FlowModel = 1;
-    return c;
-}
 
 TEST(GasFluidBed, BubbleGasFollowsTheSeriesOfInterchangeAndReaction) {
     // Reaction in the emulsion only: the bubble gas decays at
@@ -153,33 +117,6 @@ TEST(GasFluidBed, CooledWallWithoutReactionDecaysExponentially) {
     EXPECT_LT(records.back()[1], 650);
 }
 
-// Water through 2 mm beads (voidage 0.4 at minimum fluidization), 1 ft across, 2 ft deep
-// unexpanded, 5 GPM; A -> B first order (k per hr), B fed too.
-rf::CaseData LiquidBeadBed(const ScratchDir& dir, float k) {
-    rf::CaseData c = NewCaseOf(4, 2);
-    c.ResultsDir = dir.str();
-    rftest::SetFirstOrderAtoB(c, k, 0.2f);
-    c.FeedConc(2, 0) = 0.05f;
-    c.MolWeight(1) = c.MolWeight(2) = 18;
-    c.CpCoeff(1, 1) = c.CpCoeff(2, 1) = 18;
-    c.MolDiff(1) = 8e-5f;
-    c.MolDiff(2) = 8e-5f;
-    c.Reactor_dia = 1;
-    c.REactor_LENG = 2;
-    c.ParticleDia = static_cast<float>(0.002 / kFt);
-    c.ParticleDensity = 156;
-    c.rHO_l_ave = 62.4f;
-    c.Viscosity = rf::Tagged(2.42);
-    c.BedVoidageMF = rf::Tagged(0.4);
-    c.Umf = 20;
-    c.rEACTOR_Q = 5;
-    c.Inlet_temp = 120;
-    c.Inlet_press = 20;
-    c.H = 200;
-    c.EnergyModel = rf::kIsothermal;
-    c.FlowModel = 1;
-    return c;
-}
 
 TEST(LiquidFluidBed, SurfaceFilmAndReactionActInSeries) {
     // kf (C - Cs) = k Cs, so the liquid decays at K = 1 / (1 / kf + 1 / k) over the expanded
@@ -227,22 +164,40 @@ TEST(LiquidFluidBed, ReactantThatIsNotComponentOneReactsAtItsSurfaceValue) {
     EXPECT_NEAR(records.back()[ConversionAt(2)], 1 - std::exp(-da), 0.003 + da * da / 400);
 }
 
-TEST(LiquidFluidBed, AdiabaticBedRisesSixtyTimesItsFirstLawRise) {
-    // The first law per ft3 of liquid gives rho Cp (T - T0) = -dH (CA0 - CA), rho the molar
-    // density.  The bed's energy step takes the heat term of the rate routine (rates per
-    // minute, times 60) over the velocity in ft/hr, while its concentration step takes the
-    // rates as they are: the rise is 60 times the first-law rise, as the energy step is
-    // written (a suspected fault kept).
-    ScratchDir dir;
-    rf::CaseData c = LiquidBeadBed(dir, 100);
-    c.HeatOfReaction(1) = -5000;
-    c.EnergyModel = rf::kNonIsothermal;
-    rf::RecordingMessages ui;
-    rf::RunLiquidFluidBedModel(c, ui, rftest::RowOf(c));
-    ASSERT_TRUE(ui.entries.empty()) << ui.entries[0].text;
-    const auto records = ReadRecords(dir.file("LFBR_LIQ"), 2);
-    const double converted = 0.2 - records.back()[ValueAt(1)];
-    EXPECT_NEAR(records.back()[1] - 120, 60 * 5000 * converted / ((62.4 / 18) * 18), 1e-3 * (records.back()[1] - 120));
+TEST(LiquidFluidBed, AdiabaticBedMeetsTheFirstLaw) {
+    // The first law per ft3 of liquid: rho Cp (T - T0) = -dH (CA0 - CA), rho the molar
+    // density.  The rate rises with temperature, so the conversion itself depends on the
+    // energy step working on the basis of the concentration step.  The heat term as the rate
+    // routine gives it (rates per minute x 60, where this bed's rates are per hour) would
+    // warm the step 60 times as much as the A it converts can.
+    for (const float dH : {-5000.0f, -20000.0f}) {
+        ScratchDir dir;
+        rf::CaseData c = LiquidBeadBed(dir, 100);
+        c.REactor_LENG = 11;  // film-limited: a deep bed converts about half of A
+        c.HeatOfReaction(1) = dH;
+        c.ERK(1) = 10000;
+        c.RK0(1) = static_cast<float>(100 * std::exp(10000 / (1.987 * 580)));  // 100 per hr at 120 F
+        c.EnergyModel = rf::kNonIsothermal;
+        rf::RecordingMessages ui;
+        rf::RunLiquidFluidBedModel(c, ui, rftest::RowOf(c));
+        ASSERT_TRUE(ui.entries.empty()) << ui.entries[0].text;
+        const double rhoCp = (62.4 / 18) * 18;  // BTU/ft3-F
+        const auto records = ReadRecords(dir.file("LFBR_LIQ"), 2);
+        const double converted = 0.2 - records.back()[ValueAt(1)];
+        EXPECT_GT(converted, 0.05);
+        const double rise = records.back()[1] - 120;
+        EXPECT_NEAR(rise, -dH * converted / rhoCp, 1e-3 * rise) << dH;
+
+        // The step after the last record, against the chemistry's own heat term there.
+        const auto& last = records.back();
+        const double stepRise = c.T(1) - last[1], stepConverted = last[ValueAt(1)] - c.CTT(1, 2, 1);
+        const double firstLaw = -dH * stepConverted / rhoCp;
+        EXPECT_NEAR(stepRise, firstLaw, 1e-3 * firstLaw + 3e-5) << dH;  // T stored in 32 bits
+        float Cp = 0, Q = 0;
+        rf::ComputeHeatTerms(c, ui, rftest::PointOf(c), static_cast<float>(last[1]), Cp, Q);
+        const double literal = -c.STEP_H * Q / (Cp * c.SuperVel.Num() * c.GasDensity);
+        EXPECT_NEAR(literal / firstLaw, 60, 0.2) << dH;
+    }
 }
 
 TEST(FluidBeds, RefusedInputLeavesOnlyTheInletRecord) {

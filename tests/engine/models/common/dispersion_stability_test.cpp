@@ -30,6 +30,7 @@ TEST(DispersionStability, TheMessageNamesTheComponentAndTheLargestStableCount) {
     EXPECT_EQ(text, "The axial dispersion march is unstable with 5 steps: for component C, u x step = 10 "
                     "is not above 2 x D = 10. Use at most 4 steps (H), or plug flow.");
     EXPECT_NE(rf::UnstableDispersionMessage(0, 5, 5, comps).find("No step count is stable"), std::string::npos);
+    EXPECT_EQ(rf::UnstableDispersionMessage(10, 5, 1e30, {{"A", 0.0}}), "") << "no dispersion: any step count";
 }
 
 }  // namespace

@@ -15,8 +15,14 @@ namespace rf {
 // Upper bound on the Newton passes of one surface solve.
 inline constexpr int kTrickleBedSurfacePasses = 200;
 
+// Arithmetic of the surface solve's difference probe: doubles throughout (the model's), or
+// the probe as first built, its h and each move rounded to 32 bits (kept to show the
+// spurious surface value that gave an unfed species).
+enum class SurfaceArithmetic { Double, Float32Probe };
+
 struct TrickleBedOptions {
     int maxSurfacePasses = kTrickleBedSurfacePasses;
+    SurfaceArithmetic surfaceArithmetic = SurfaceArithmetic::Double;
 };
 
 // Runs the model for Phase_R = 6, rec_type = 1.  No trap of its own: a run-time fault

@@ -101,7 +101,9 @@ public:
             if (dense_) {
                 if (!DenseJacobian(converged, F1, F3)) return SolveOutcome::Stalled;
             }
-            if (!Residuals(F)) return SolveOutcome::Stalled;
+            // The banded Jacobian leaves every node's rates at the current unknowns; the dense
+            // one leaves them at a perturbed point.
+            if (!Residuals(F, dense_)) return SolveOutcome::Stalled;
             if (dense_) {
                 for (int k = 1; k <= n_; ++k)
                     if (!converged[static_cast<std::size_t>(k)]) dense_A_(k, n_ + 1) = -F[static_cast<std::size_t>(k)];
@@ -215,9 +217,10 @@ private:
                 3.14 * radius * radius * dz * static_cast<double>(r.Qr));
     }
 
-    // All residuals at the current unknowns (the node rates of every node are kept).
-    bool Residuals(std::vector<double>& F) {
-        for (int m = 0; m <= H_; ++m) {
+    // All residuals at the current unknowns (the node rates of every node are kept; with
+    // `evaluateNodes` false they are already those of the current unknowns).
+    bool Residuals(std::vector<double>& F, bool evaluateNodes = true) {
+        for (int m = 0; evaluateNodes && m <= H_; ++m) {
             if (!EvaluateNodeAt(m, rates_[static_cast<std::size_t>(m)])) return false;
         }
         auto rateAt = [&](int m) -> const NodeRates& { return rates_[static_cast<std::size_t>(m)]; };

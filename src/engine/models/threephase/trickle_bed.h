@@ -28,7 +28,8 @@ struct TrickleBedOptions {
 // Runs the model for Phase_R = 6, rec_type = 1.  No trap of its own: a run-time fault
 // passes on to the caller (the Run command reports it).  A surface solve that reaches its
 // pass bound shows the pass-bound message of the catalytic balances and ends the run with
-// RunAborted = -1; the records written so far stay.
+// RunAborted = -1; the records written so far stay.  With axial dispersion, a step count at
+// which the liquid's march would be unstable is refused before the results file is created.
 void RunTrickleBedModel(CaseData& c, Messages& ui, const ModelRow& row);
 void RunTrickleBedModel(CaseData& c, Messages& ui, const ModelRow& row, const TrickleBedOptions& options);
 

@@ -91,7 +91,7 @@ private:
         if (rates_.stalled) return false;
 
         const double A = d_.A, a = d_.a, dz = d_.dz, QL = d_.QL;
-        auto at = [](const std::vector<float>& v, int k) { return static_cast<double>(v[static_cast<std::size_t>(k)]); };
+        auto at = [](const auto& v, int k) { return static_cast<double>(v[static_cast<std::size_t>(k)]); };
         for (int j = 1; j <= L; ++j) {
             const double x = at(x_, j), x1 = at(x1_, j), x2 = at(x2_, j);
             double f = A * at(rates_.R, j) + A * at(d_.dax, j) * (x - 2 * x1 + x2) / (dz * dz) - QL * (x - x1) / dz;

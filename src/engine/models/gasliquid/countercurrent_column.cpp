@@ -26,6 +26,7 @@
 #include "models/gasliquid/packed_column.h"
 #include "models/common/results_writer.h"
 #include "numeric/checked.h"
+#include "numeric/number_forms.h"
 
 namespace rf {
 namespace {
@@ -83,9 +84,16 @@ public:
         if (dense_) dense_A_.Resize(n_);
         else band_.assign(static_cast<std::size_t>(n_ + 1) * static_cast<std::size_t>(Width()), 0.0), rhs_.assign(static_cast<std::size_t>(n_ + 1), 0.0);
         const double tolerance = d_.energy ? 0.0001 : 1e-6;
+        // A pass that ends with every unknown passed but began with some frozen is followed
+        // by a confirming pass over all of them: frozen unknowns are never left unchecked.
+        bool beganAllOpen = true;
         for (int pass = 1;; ++pass) {
-            if (std::all_of(converged.begin() + 1, converged.end(), [](char f) { return f != 0; })) return SolveOutcome::Converged;
+            if (std::all_of(converged.begin() + 1, converged.end(), [](char f) { return f != 0; })) {
+                if (beganAllOpen || !options_.confirmingPass) return SolveOutcome::Converged;
+                std::fill(converged.begin(), converged.end(), 0);
+            }
             if (pass > options_.maxPasses) return SolveOutcome::PassBound;
+            beganAllOpen = std::none_of(converged.begin() + 1, converged.end(), [](char f) { return f != 0; });
             if (!dense_) {
                 if (!BandedJacobian(converged)) return SolveOutcome::Stalled;
                 if (outOfBand_) HandOverToDense();  // a balance read beyond its node blocks
@@ -93,7 +101,9 @@ public:
             if (dense_) {
                 if (!DenseJacobian(converged, F1, F3)) return SolveOutcome::Stalled;
             }
-            if (!Residuals(F)) return SolveOutcome::Stalled;
+            // The banded Jacobian leaves every node's rates at the current unknowns; the dense
+            // one leaves them at a perturbed point.
+            if (!Residuals(F, dense_)) return SolveOutcome::Stalled;
             if (dense_) {
                 for (int k = 1; k <= n_; ++k)
                     if (!converged[static_cast<std::size_t>(k)]) dense_A_(k, n_ + 1) = -F[static_cast<std::size_t>(k)];
@@ -119,6 +129,38 @@ public:
             ++passes_;
         }
     }
+
+    // The balances at the solution: each residual must be no larger than what a change of
+    // its own unknown by the solve's tolerance makes of it (|F_i| <= 10 tol |dF_i/du_i|).
+    // Returns the row of the largest violation, 0 when every balance holds, -1 when a node
+    // could not be evaluated.
+    int WorstOpenBalance(double& worst) {
+        const double tolerance = d_.energy ? 0.0001 : 1e-6;
+        std::vector<double> F(static_cast<std::size_t>(n_ + 1), 0.0);
+        if (!Residuals(F)) return -1;
+        int row = 0;
+        worst = 0;
+        for (int i = 1; i <= n_; ++i) {
+            const int m = NodeOf(i);
+            const double ui = u_[static_cast<std::size_t>(i)], h = Perturbation(i);
+            auto rateAt = [&](int node) -> const NodeRates& {
+                return node == m ? scratch_ : rates_[static_cast<std::size_t>(node)];
+            };
+            u_[static_cast<std::size_t>(i)] = ui + h;
+            const bool ok = EvaluateNodeAt(m, scratch_);
+            const double moved = ok ? Equation(i, rateAt) : 0.0;
+            u_[static_cast<std::size_t>(i)] = ui;
+            if (!ok) return -1;
+            const double diagonal = std::fabs((moved - F[static_cast<std::size_t>(i)]) / h);
+            const double ratio = std::fabs(F[static_cast<std::size_t>(i)]) / (10 * tolerance * diagonal);
+            if (!(ratio <= 1) && !(ratio <= worst)) {
+                worst = ratio;
+                row = i;
+            }
+        }
+        return row;
+    }
+    int NodeOfRow(int i) const { return NodeOf(i); }
 
     int Passes() const { return passes_; }
     bool UsedDense() const { return dense_; }
@@ -175,9 +217,10 @@ private:
                 3.14 * radius * radius * dz * static_cast<double>(r.Qr));
     }
 
-    // All residuals at the current unknowns (the node rates of every node are kept).
-    bool Residuals(std::vector<double>& F) {
-        for (int m = 0; m <= H_; ++m) {
+    // All residuals at the current unknowns (the node rates of every node are kept; with
+    // `evaluateNodes` false they are already those of the current unknowns).
+    bool Residuals(std::vector<double>& F, bool evaluateNodes = true) {
+        for (int m = 0; evaluateNodes && m <= H_; ++m) {
             if (!EvaluateNodeAt(m, rates_[static_cast<std::size_t>(m)])) return false;
         }
         auto rateAt = [&](int m) -> const NodeRates& { return rates_[static_cast<std::size_t>(m)]; };
@@ -331,19 +374,25 @@ private:
     AugmentedMatrix<double> dense_A_;
     std::vector<double> band_, rhs_, saved_band_, saved_rhs_;
 
-    friend void SetInitialProfiles(CountercurrentSolver&, CaseData&, const ColumnData&);
+    friend void SetInitialProfiles(CountercurrentSolver&, CaseData&, const ColumnData&, const CountercurrentOptions&);
 };
 
 // Starting profiles: the gas falls by a constant factor per node from the bottom up, the
 // liquid falls by 0.858 per node from the top down (a product absent from the feed rises
 // by 55 % from 0.01), and the temperature rises by 5 % per node.
-void SetInitialProfiles(CountercurrentSolver& s, CaseData& c, const ColumnData& d) {
+void SetInitialProfiles(CountercurrentSolver& s, CaseData& c, const ColumnData& d, const CountercurrentOptions& options) {
     const int H = s.Nodes(), L = d.n.liquid, G = d.n.gas;
     const double fg = d.energy ? 0.55 : 0.49;
+    // Each decaying start value is kept at or above kStartFloor x its feed: 0.49^n reaches
+    // the bottom of the number range in a tall column (subnormal near n = 127 in 32 bits),
+    // and a start the fluxes cannot resolve leaves the solve without a usable Jacobian.
+    const double floor = options.startFloor;
     for (int g = 1; g <= G; ++g) {
-        double p = d.feed[static_cast<std::size_t>(L + g)];
+        const double feed = d.feed[static_cast<std::size_t>(L + g)];
+        double p = feed;
         for (int m = H - 1; m >= 0; --m) {
             p = fg * p;
+            if (feed > 0 && p < floor * feed) p = floor * feed;
             s.U(m + 1, g) = p;
         }
     }
@@ -352,7 +401,7 @@ void SetInitialProfiles(CountercurrentSolver& s, CaseData& c, const ColumnData& 
         if (feed < 0) continue;  // no guess: 0
         double x = feed;
         for (int m = 1; m <= H; ++m) {
-            if (feed > 0) x = 0.858 * x;
+            if (feed > 0) x = std::max(0.858 * x, floor * feed);
             else if (m == 1) x = j <= G ? 0.0 : 0.01;
             else x = (j <= G && d.energy ? 1.5 : 1.55) * x;
             s.U(m, G + j) = x;
@@ -378,6 +427,7 @@ void RunCountercurrent(CaseData& c, Messages& ui, const ModelRow& row, bool ener
     d.energy = energy;
     d.film = energy ? GasFilm::WhenGiven : GasFilm::None;
     d.keyRule = options.keyRule;
+    d.wideRates = options.wideRates;
     if (energy) c.NumPhaseSpecies = Tagged(d.slots + 1);  // the temperature counted as a slot
     ResultsWriter out(c, row);  // ModelTag "PACKBED"
     // The records are counted in a 16-bit field: a column of more nodes could never be
@@ -385,7 +435,7 @@ void RunCountercurrent(CaseData& c, Messages& ui, const ModelRow& row, bool ener
     if (c.H > 32767) throw RunError(kErrOverflow);
 
     CountercurrentSolver solver(c, d, options);
-    SetInitialProfiles(solver, c, d);
+    SetInitialProfiles(solver, c, d, options);
     ColumnEstimates(c, ui, d);
 
     const SolveOutcome outcome = solver.Solve();
@@ -399,6 +449,17 @@ void RunCountercurrent(CaseData& c, Messages& ui, const ModelRow& row, bool ener
                                                    : std::string(kEnhancementSearchStalledMessage));
         c.RunAborted = -1;
         return;
+    }
+
+    if (options.checkResidual) {
+        double worst = 0;
+        const int row = solver.WorstOpenBalance(worst);
+        if (row != 0) {
+            ui.Show(row < 0 ? std::string(kEnhancementSearchStalledMessage)
+                            : ColumnOpenBalanceMessage(solver.NodeOfRow(row), worst));
+            c.RunAborted = -1;
+            return;
+        }
     }
 
     const int H = solver.Nodes(), L = d.n.liquid, G = d.n.gas;
@@ -432,6 +493,11 @@ void RunCountercurrent(CaseData& c, Messages& ui, const ModelRow& row, bool ener
 }
 
 }  // namespace
+
+std::string ColumnOpenBalanceMessage(int node, double ratio) {
+    return "The column balances did not reach their tolerance (node " + std::to_string(node) + ", residual " +
+           GeneralForm(ratio) + " times what the tolerance allows). The run stops here.";
+}
 
 void CountercurrentColumnIsothermal(CaseData& c, Messages& ui, const ModelRow& row,
                                     const CountercurrentOptions& options) {

@@ -47,21 +47,27 @@ float GasConcentration(double p, double T, double rankine) { return F32(Div(p, 1
 
 namespace {
 
+template <class T>
+T StoreFlux(double v);
+template <>
+float StoreFlux<float>(double v) { return F32(v); }
+template <>
+double StoreFlux<double>(double v) { return F64(v); }
+
 // Flux through the liquid film with enhancement E, and the gas film in series where asked.
-float FilmFlux(const CaseData& c, int transferring, int gasSpecies, const FilmPoint& x, double E, GasFilm film) {
+double FilmFlux(const CaseData& c, int transferring, int gasSpecies, const FilmPoint& x, double E, GasFilm film) {
     const double p = x.Gas(gasSpecies);
     const double xl = x.Liquid(gasSpecies);
     const double H = c.HenryConst(transferring), kL = c.MassTransCoeff(transferring);
     const double kG = c.KgCoeff(transferring);
     const bool withGasFilm = film == GasFilm::Always || (film == GasFilm::WhenGiven && kG != 0);
-    if (!withGasFilm) return F32(kL * E * (Div(p, H) - xl));
-    return F32(Div(Div(p, H) - xl, Div(1.0, H * kG) + Div(1.0, kL * E)));
+    if (!withGasFilm) return kL * E * (Div(p, H) - xl);
+    return Div(Div(p, H) - xl, Div(1.0, H * kG) + Div(1.0, kL * E));
 }
 
-}  // namespace
-
-FluxResult GasSpeciesFluxes(const CaseData& c, std::span<const ReactionRoles> roles, const FilmPoint& x,
-                            const SpeciesCounts& n, GasFilm film, std::span<float> flux, EnhancementRule rule) {
+template <class T>
+FluxResult Fluxes(const CaseData& c, std::span<const ReactionRoles> roles, const FilmPoint& x,
+                  const SpeciesCounts& n, GasFilm film, std::span<T> flux, EnhancementRule rule) {
     FluxResult result;
     for (int g = 1; g <= n.gas; ++g) {
         // A gas species is also a liquid species: a layout with more gas than liquid
@@ -69,10 +75,10 @@ FluxResult GasSpeciesFluxes(const CaseData& c, std::span<const ReactionRoles> ro
         const auto slot = static_cast<std::size_t>(g);
         if (slot >= x.gas.size() || slot >= x.liquid.size() || slot >= flux.size()) throw RunError(9);
         const double entered = c.EnhFactor(g).Num();
-        float& out = flux[static_cast<std::size_t>(g)];
+        T& out = flux[static_cast<std::size_t>(g)];
         if (entered != 0) {
             const double p = x.Gas(g), xl = x.Liquid(g);
-            out = F32(static_cast<double>(c.MassTransCoeff(g)) * entered * (Div(p, c.HenryConst(g)) - xl));
+            out = StoreFlux<T>(static_cast<double>(c.MassTransCoeff(g)) * entered * (Div(p, c.HenryConst(g)) - xl));
             continue;
         }
         if (n.gas == 1 && c.NR >= 1) {
@@ -85,7 +91,7 @@ FluxResult GasSpeciesFluxes(const CaseData& c, std::span<const ReactionRoles> ro
                 if (r == 1) E1 = a.E;
             }
             if (result.stalled) return result;
-            out = FilmFlux(c, roles[1].A, g, x, E1, film);
+            out = StoreFlux<T>(FilmFlux(c, roles[1].A, g, x, E1, film));
         } else if (g <= c.NR) {
             const ReactionRoles& q = roles[static_cast<std::size_t>(g)];
             const FilmAnalysis a = AnalyseReaction(c, g, q, x, n.liquid, n.gas, rule);
@@ -93,12 +99,24 @@ FluxResult GasSpeciesFluxes(const CaseData& c, std::span<const ReactionRoles> ro
                 result.stalled = true;
                 return result;
             }
-            out = FilmFlux(c, q.A, g, x, a.E, film);
+            out = StoreFlux<T>(FilmFlux(c, q.A, g, x, a.E, film));
         } else {
-            out = FilmFlux(c, g, g, x, 1.0, film);  // no reaction of its own: physical absorption
+            out = StoreFlux<T>(FilmFlux(c, g, g, x, 1.0, film));  // no reaction of its own: physical absorption
         }
     }
     return result;
+}
+
+}  // namespace
+
+FluxResult GasSpeciesFluxes(const CaseData& c, std::span<const ReactionRoles> roles, const FilmPoint& x,
+                            const SpeciesCounts& n, GasFilm film, std::span<float> flux, EnhancementRule rule) {
+    return Fluxes<float>(c, roles, x, n, film, flux, rule);
+}
+
+FluxResult GasSpeciesFluxes(const CaseData& c, std::span<const ReactionRoles> roles, const FilmPoint& x,
+                            const SpeciesCounts& n, GasFilm film, std::span<double> flux, EnhancementRule rule) {
+    return Fluxes<double>(c, roles, x, n, film, flux, rule);
 }
 
 }  // namespace rf

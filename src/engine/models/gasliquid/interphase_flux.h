@@ -54,5 +54,9 @@ float GasConcentration(double p, double T, double rankine);
 FluxResult GasSpeciesFluxes(const CaseData& c, std::span<const ReactionRoles> roles, const FilmPoint& x,
                             const SpeciesCounts& n, GasFilm film, std::span<float> flux,
                             EnhancementRule rule = EnhancementRule::Sound);
+// The same fluxes kept in double (the countercurrent column's whole-column solve).
+FluxResult GasSpeciesFluxes(const CaseData& c, std::span<const ReactionRoles> roles, const FilmPoint& x,
+                            const SpeciesCounts& n, GasFilm film, std::span<double> flux,
+                            EnhancementRule rule = EnhancementRule::Sound);
 
 }  // namespace rf

@@ -33,9 +33,9 @@ void RunPackedColumn(CaseData& c, Messages& ui, const ModelRow& row) {
 }
 
 void NodeRates::Size(const ColumnData& d) {
-    q.assign(d.roles.size(), 0.0f);
-    R.assign(static_cast<std::size_t>(d.n.liquid + 1), 0.0f);
-    N.assign(static_cast<std::size_t>(d.n.gas + 1), 0.0f);
+    q.assign(d.roles.size(), 0.0);
+    R.assign(static_cast<std::size_t>(d.n.liquid + 1), 0.0);
+    N.assign(static_cast<std::size_t>(d.n.gas + 1), 0.0);
 }
 
 void SetRateConstantsAt(CaseData& c, double T) {
@@ -68,13 +68,14 @@ float HeatOfReactionAt(const CaseData& c, int r, int numLiq, double T) {
 
 void EvaluateNode(CaseData& c, const ColumnData& d, const NodeState& s, NodeRates& out) {
     const int L = d.n.liquid;
+    auto store = [&](double v) { return d.wideRates ? F64(v) : static_cast<double>(F32(v)); };
     auto x = [&](int m) { return static_cast<double>(s.x[static_cast<std::size_t>(m)]); };
     for (int r = 1; r <= c.NR; ++r) {
         double product = 1;
         for (int m = 1; m <= L; ++m) {
             if (c.order(r, m) > 0.0f) product *= Pow(x(m), c.order(r, m));
         }
-        out.q[static_cast<std::size_t>(r)] = F32(-static_cast<double>(c.RK(r)) * product);
+        out.q[static_cast<std::size_t>(r)] = store(-static_cast<double>(c.RK(r)) * product);
     }
     for (int m = 1; m <= L; ++m) {
         double sum = 0;
@@ -83,9 +84,16 @@ void EvaluateNode(CaseData& c, const ColumnData& d, const NodeState& s, NodeRate
             const double sign = d.keyRule == KeySignRule::Sound && c.Lm_R(r) > 0 ? -1.0 : 1.0;
             sum += Div(c.STIO(r, m), c.STIO(r, k)) * out.q[static_cast<std::size_t>(r)] * sign;
         }
-        out.R[static_cast<std::size_t>(m)] = F32(sum);
+        out.R[static_cast<std::size_t>(m)] = store(sum);
     }
-    const FluxResult fr = GasSpeciesFluxes(c, d.roles, {s.x, s.p}, d.n, d.film, out.N);
+    FluxResult fr;
+    if (d.wideRates) {
+        fr = GasSpeciesFluxes(c, d.roles, {s.x, s.p}, d.n, d.film, std::span<double>(out.N));
+    } else {
+        std::vector<float> narrow(out.N.size(), 0.0f);
+        fr = GasSpeciesFluxes(c, d.roles, {s.x, s.p}, d.n, d.film, std::span<float>(narrow));
+        for (std::size_t g = 0; g < narrow.size(); ++g) out.N[g] = narrow[g];
+    }
     out.stalled = fr.stalled;
     if (!d.energy || out.stalled) return;
 
@@ -94,7 +102,7 @@ void EvaluateNode(CaseData& c, const ColumnData& d, const NodeState& s, NodeRate
         c.HeatOfReactionT(r) = HeatOfReactionAt(c, r, L, s.T);
         qr += static_cast<double>(out.q[static_cast<std::size_t>(r)]) * c.HeatOfReactionT(r);
     }
-    out.Qr = F32(qr);
+    out.Qr = store(qr);
     double sum = 0;
     for (int j = 1; j <= L; ++j) sum += x(j);
     const float S = F32(sum);
@@ -108,7 +116,7 @@ void EvaluateNode(CaseData& c, const ColumnData& d, const NodeState& s, NodeRate
     c.MeanMolWeight = F32(mw);
     double cp = 0;
     for (int j = 1; j <= L; ++j) cp += static_cast<double>(c.MoleFraction(j)) * ComponentCp(c, j, s.T);
-    out.Cpm = F32(Div(cp, c.MeanMolWeight));  // BTU/lbm-F
+    out.Cpm = store(Div(cp, c.MeanMolWeight));  // BTU/lbm-F
 }
 
 ColumnData ColumnSetUp(CaseData& c, Messages& ui, const ModelRow& row, bool callRateConstants) {

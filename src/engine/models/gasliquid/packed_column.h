@@ -51,15 +51,18 @@ struct ColumnData {
     GasFilm film = GasFilm::None;
     bool energy = false;
     KeySignRule keyRule = KeySignRule::Sound;
+    // Node rates and fluxes kept in double (the countercurrent solve, whose unknowns are
+    // doubles); otherwise each is rounded to 32 bits as it is stored.
+    bool wideRates = false;
 };
 
 // What the kinetics and the transfer give at one point.
 struct NodeRates {
-    std::vector<float> q;     // per reaction, lbmol/ft3-hr
-    std::vector<float> R;     // per liquid slot
-    std::vector<float> N;     // per gas species, lbmol/ft2-hr
-    float Qr = 0;             // heat release, BTU/ft3-hr (energy balance only)
-    float Cpm = 0;            // liquid heat capacity, BTU/lbm-F (energy balance only)
+    std::vector<double> q;    // per reaction, lbmol/ft3-hr
+    std::vector<double> R;    // per liquid slot
+    std::vector<double> N;    // per gas species, lbmol/ft2-hr
+    double Qr = 0;            // heat release, BTU/ft3-hr (energy balance only)
+    double Cpm = 0;           // liquid heat capacity, BTU/lbm-F (energy balance only)
     bool stalled = false;     // an enhancement search ran out (see film_theory.h)
 
     void Size(const ColumnData& d);
@@ -133,7 +136,15 @@ struct CountercurrentOptions {
     KeySignRule keyRule = KeySignRule::Sound;
     int maxPasses = kColumnMaxPasses;
     CountercurrentStats* stats = nullptr;
+    // The sound forms; each can be turned off to show what the form as first built gives.
+    bool wideRates = true;          // node rates and fluxes in double (false: 32-bit stores)
+    bool confirmingPass = true;     // a solve ends only after a pass that began with no unknown frozen
+    bool checkResidual = true;      // the balances at the solution are checked against the tolerance
+    double startFloor = 1e-6;       // start values kept at or above this fraction of the feed (0: none)
 };
+
+// Message of a countercurrent solve whose balances are open at its end.
+std::string ColumnOpenBalanceMessage(int node, double ratio);
 
 void CountercurrentColumnIsothermal(CaseData& c, Messages& ui, const ModelRow& row,
                                     const CountercurrentOptions& options = {});

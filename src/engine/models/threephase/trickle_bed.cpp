@@ -6,6 +6,7 @@
 
 #include "case/run_errors.h"
 #include "models/common/catalytic_balances.h"
+#include "models/common/dispersion_stability.h"
 #include "models/common/results_writer.h"
 #include "models/threephase/three_phase_species.h"
 #include "models/threephase/trickle_bed_transport.h"
@@ -34,9 +35,11 @@ public:
 
 private:
     bool SetUp(ResultsWriter& out);
+    void PrepareTransport();
     void EstimateMissingTransport();
-    void TrickleBedResidual();
-    SurfaceOutcome SolveSurface();
+    bool DispersionMarchIsStable();
+    void TrickleBedResidual(const std::vector<double>& cs, std::vector<double>& F);
+    SurfaceOutcome SolveSurface(SurfaceArithmetic arithmetic);
     void AdvanceGas();
     void AdvanceLiquidPlugFlow();
     void AdvanceLiquidDispersion();
@@ -62,6 +65,8 @@ void TrickleBed::Run() {
     c_.T(1) = c_.Inlet_temp;
     c_.P(1) = c_.Inlet_press;
     if (!CountThreePhaseSpecies(c_, ui_, sp_)) return;
+    PrepareTransport();
+    if (!DispersionMarchIsStable()) return;  // refused before the results file exists
 
     ResultsWriter out(c_, row_);
     if (!SetUp(out)) {
@@ -70,7 +75,7 @@ void TrickleBed::Run() {
     }
 
     for (;;) {
-        const SurfaceOutcome solved = SolveSurface();
+        const SurfaceOutcome solved = SolveSurface(options_.surfaceArithmetic);
         if (solved == SurfaceOutcome::Singular) {
             ReportNotice(ui_, kNoUniqueSolutionMessage);
             break;
@@ -162,16 +167,43 @@ bool TrickleBed::SetUp(ResultsWriter& out) {
     }
     c_.MeanMolWeight = F32(mw);
 
-    // Entered coefficients, per second (dispersion cm2/s).
-    for (int j = 1; j <= L; ++j) {
+    for (int j = 1; j <= L; ++j) Cprev_(j) = CL(j);
+    return true;
+}
+
+// Entered coefficients, per second (dispersion cm2/s), and the estimates of those left at
+// zero.  They depend on the entered data only, so they are known before the march starts.
+void TrickleBed::PrepareTransport() {
+    for (int j = 1; j <= sp_.nLiq; ++j) {
         k_.kLS(j) = F32(c_.MassTransCoeff(j) / kSecPerHour);
         k_.Dax(j) = F32(c_.DispCoeff(j) * kCmPerFt * kCmPerFt / kSecPerHour);
     }
-    for (int g = 1; g <= G; ++g) k_.kLa(g) = F32(c_.GLMassTransCoeff(g) / kSecPerHour);
+    for (int g = 1; g <= sp_.nGas; ++g) k_.kLa(g) = F32(c_.GLMassTransCoeff(g) / kSecPerHour);
     EstimateMissingTransport();
+}
 
-    for (int j = 1; j <= L; ++j) Cprev_(j) = CL(j);
-    return true;
+// The liquid's dispersion march C(n+1) = (-D (C(n-1) - 2 C(n)) - C(n) uL dz + ...) / (D - uL dz)
+// grows a spurious root D / (D - uL dz) that leaves the unit circle when uL dz <= 2 D (with the
+// gas-liquid term of a dissolving species, when uL dz <= 2 D + kLa dz^2 / 2): such a run is
+// refused (RunAborted = -1) with the stable step counts.  A bed whose length,
+// step count or cross-section is not usable is left to the set-up's own checks.
+bool TrickleBed::DispersionMarchIsStable() {
+    if (c_.FlowModel != 2) return true;
+    const double length = F32(c_.REactor_LENG * kCmPerFt);  // cm
+    const double Ab = F32(kPiTwoDecimals * Pow(c_.Reactor_dia, 2) / 4);
+    if (!(length > 0) || !(c_.H > 0) || !(Ab > 0)) return true;
+    const double uL = F32(c_.LiquidFlowRate.Num() / Ab * kCmPerFt / kSecPerHour);  // cm/s
+    std::vector<DispersionOfComponent> components;
+    // A dissolving species' gas-liquid term, kLa C dz^2, acts on C itself (the film term
+    // kLS (C - Cs) much less: Cs follows C), so its kLa counts with its dispersion.
+    for (int j = 1; j <= sp_.nLiq; ++j) {
+        const double K = c_.PhaseCode(j) == "V" ? static_cast<double>(k_.kLa(j)) : 0.0;
+        components.push_back({c_.ComponentLabel(j), k_.Dax(j), K});
+    }
+    const std::string text = UnstableDispersionMessage(uL, length, c_.H, components);
+    if (text.empty()) return true;
+    RefuseRun(c_, ui_, text);
+    return false;
 }
 
 void TrickleBed::EstimateMissingTransport() {
@@ -188,33 +220,40 @@ void TrickleBed::EstimateMissingTransport() {
 // Film balance at the catalyst surface, per liquid species j:
 //   Residual(j) = kLS(j) (C(j) - Cs(j)) + sum over i of rhoB eta(i) nu(i,j) r(i) / nu(i,key(i))
 // with r(i) = -RK(i) prod over j (order > 0) of Cs(j)^order(i,j) (no reverse term) and rhoB
-// the catalyst per bed volume.  A zero effectiveness factor gives no reaction.
-void TrickleBed::TrickleBedResidual() {
+// the catalyst per bed volume.  A zero effectiveness factor gives no reaction.  Evaluated in
+// double at the surface values `cs` (1/s x working concentration); RR, RnetT and Residual
+// receive their 32-bit copies, `F` the residuals as computed.
+void TrickleBed::TrickleBedResidual(const std::vector<double>& cs, std::vector<double>& F) {
     const int L = sp_.nLiq;
     const double rhoB = c_.BulkDensity.Num();
+    std::vector<double> rr(static_cast<std::size_t>(c_.NR < 0 ? 1 : c_.NR + 1), 0.0);
     for (int i = 1; i <= c_.NR; ++i) {
         double product = 1;
         for (int j = 1; j <= L; ++j)
-            if (c_.order(i, j) > 0.0f) product *= Pow(Cs_(j), c_.order(i, j));
-        c_.RR(i) = F32(-static_cast<double>(c_.RK(i)) * product);
+            if (c_.order(i, j) > 0.0f) product *= Pow(cs[static_cast<std::size_t>(j)], c_.order(i, j));
+        rr[static_cast<std::size_t>(i)] = -static_cast<double>(c_.RK(i)) * product;
+        c_.RR(i) = F32(rr[static_cast<std::size_t>(i)]);
     }
     for (int j = 1; j <= L; ++j) {
         double sum = 0;
-        for (int i = 1; i <= c_.NR; ++i) {
-            const float rate = F32(Div(rhoB * eta_(i) * c_.STIO(i, j) * c_.RR(i), c_.STIO(i, key_(i))));
-            sum += rate;
-        }
+        for (int i = 1; i <= c_.NR; ++i)
+            sum += Div(rhoB * eta_(i) * c_.STIO(i, j) * rr[static_cast<std::size_t>(i)], c_.STIO(i, key_(i)));
         RnetT_(j) = F32(sum);
-        c_.Residual(j) = F32((static_cast<double>(CL(j)) - Cs_(j)) * k_.kLS(j) + RnetT_(j));
+        F[static_cast<std::size_t>(j)] = (static_cast<double>(CL(j)) - cs[static_cast<std::size_t>(j)]) * k_.kLS(j) + sum;
+        c_.Residual(j) = F32(F[static_cast<std::size_t>(j)]);
     }
 }
 
 // Damped Newton on the film balances: central differences about the iterate + 2h, the
 // first non-zero pivot, converged unknowns frozen, an absolute step test on every unknown.
-SurfaceOutcome TrickleBed::SolveSurface() {
+// The perturbation, the perturbed values, the residuals and the step are doubles; the
+// surface values are rounded to 32 bits only where a pass stores them.  (With a 32-bit h the
+// probe of an unfed species, 0 + h + 2h - 3h, came back as -1e-10 instead of 0.)
+SurfaceOutcome TrickleBed::SolveSurface(SurfaceArithmetic arithmetic) {
     const int N = sp_.nLiq;
     const int W = N + 1;  // columns of the augmented matrix
-    std::vector<double> A(static_cast<std::size_t>(N) * W, 0.0), F1(N + 1), F2(N + 1);
+    const bool literal = arithmetic == SurfaceArithmetic::Float32Probe;
+    std::vector<double> A(static_cast<std::size_t>(N) * W, 0.0), F(N + 1), F1(N + 1), F2(N + 1), cs(N + 1);
     auto a = [&](int i, int col) -> double& { return A[static_cast<std::size_t>(i - 1) * W + (col - 1)]; };
     std::vector<char> frozen(N + 1, 0);
     CompArr<float> next;
@@ -230,21 +269,34 @@ SurfaceOutcome TrickleBed::SolveSurface() {
         if (allFrozen) break;
         if (pass > options_.maxSurfacePasses) return SurfaceOutcome::PassLimit;
 
+        for (int j = 1; j <= N; ++j) cs[j] = Cs_(j);
         for (int k = 1; k <= N; ++k) {
             if (frozen[k]) continue;
-            const float h = Cs_(k) == 0.0f ? 0.001f : F32(0.00001 * Cs_(k));
-            Cs_(k) = F32(Cs_(k) + static_cast<double>(h));
-            TrickleBedResidual();
-            for (int i = 1; i <= N; ++i) F1[i] = c_.Residual(i);
-            Cs_(k) = F32(Cs_(k) + 2.0 * h);
-            TrickleBedResidual();
-            for (int i = 1; i <= N; ++i) F2[i] = c_.Residual(i);
+            const double x = cs[k];
+            double h = x == 0 ? 0.001 : 0.00001 * x;
+            if (literal) {
+                // As first built: h, and each move of the probe, rounded to 32 bits.
+                h = x == 0 ? static_cast<double>(0.001f) : static_cast<double>(F32(0.00001 * x));
+                cs[k] = F32(x + h);
+                TrickleBedResidual(cs, F);
+                for (int i = 1; i <= N; ++i) F1[i] = c_.Residual(i);
+                cs[k] = F32(cs[k] + 2.0 * h);
+                TrickleBedResidual(cs, F);
+                for (int i = 1; i <= N; ++i) F2[i] = c_.Residual(i);
+                cs[k] = F32(cs[k] - 3.0 * h);
+                Cs_(k) = static_cast<float>(cs[k]);
+            } else {
+                cs[k] = x + h;
+                TrickleBedResidual(cs, F1);
+                cs[k] = x + 3.0 * h;
+                TrickleBedResidual(cs, F2);
+                cs[k] = x;
+            }
             for (int i = 1; i <= N; ++i) a(i, k) = Div(F2[i] - F1[i], 2.0 * h);
-            Cs_(k) = F32(Cs_(k) - 3.0 * h);
         }
-        TrickleBedResidual();
+        TrickleBedResidual(cs, F);
         for (int i = 1; i <= N; ++i)
-            if (!frozen[i]) a(i, W) = -static_cast<double>(c_.Residual(i));
+            if (!frozen[i]) a(i, W) = literal ? -static_cast<double>(c_.Residual(i)) : -F[i];
 
         // Gauss-Jordan elimination; rows of frozen unknowns are not eliminated into.
         for (int p = 1; p <= N; ++p) {
@@ -263,9 +315,9 @@ SurfaceOutcome TrickleBed::SolveSurface() {
         }
 
         for (int k = 1; k <= N; ++k)
-            if (!frozen[k]) next(k) = F32(Cs_(k) + kSurfaceDamping * a(k, W));
+            if (!frozen[k]) next(k) = F32(cs[k] + kSurfaceDamping * a(k, W));
         for (int k = 1; k <= N; ++k) {
-            frozen[k] = std::fabs(static_cast<double>(next(k)) - Cs_(k)) <= kSurfaceTolerance;
+            frozen[k] = std::fabs(static_cast<double>(next(k)) - cs[k]) <= kSurfaceTolerance;
             Cs_(k) = next(k);
         }
     }

@@ -15,14 +15,21 @@ namespace rf {
 // Upper bound on the Newton passes of one surface solve.
 inline constexpr int kTrickleBedSurfacePasses = 200;
 
+// Arithmetic of the surface solve's difference probe: doubles throughout (the model's), or
+// the probe as first built, its h and each move rounded to 32 bits (kept to show the
+// spurious surface value that gave an unfed species).
+enum class SurfaceArithmetic { Double, Float32Probe };
+
 struct TrickleBedOptions {
     int maxSurfacePasses = kTrickleBedSurfacePasses;
+    SurfaceArithmetic surfaceArithmetic = SurfaceArithmetic::Double;
 };
 
 // Runs the model for Phase_R = 6, rec_type = 1.  No trap of its own: a run-time fault
 // passes on to the caller (the Run command reports it).  A surface solve that reaches its
 // pass bound shows the pass-bound message of the catalytic balances and ends the run with
-// RunAborted = -1; the records written so far stay.
+// RunAborted = -1; the records written so far stay.  With axial dispersion, a step count at
+// which the liquid's march would be unstable is refused before the results file is created.
 void RunTrickleBedModel(CaseData& c, Messages& ui, const ModelRow& row);
 void RunTrickleBedModel(CaseData& c, Messages& ui, const ModelRow& row, const TrickleBedOptions& options);
 

@@ -33,4 +33,28 @@ TEST(DispersionStability, TheMessageNamesTheComponentAndTheLargestStableCount) {
     EXPECT_EQ(rf::UnstableDispersionMessage(10, 5, 1e30, {{"A", 0.0}}), "") << "no dispersion: any step count";
 }
 
+// With a first-order term K the march C+ (D - u dz) = -D C- + (2 D - u dz + K dz^2) C has
+// characteristic roots from (D - u dz) r^2 - (2 D - u dz + K dz^2) r + D = 0: every step
+// count in the window keeps both inside the unit circle, the counts just outside do not.
+TEST(DispersionStability, AFirstOrderTermNarrowsTheStableWindowToTheRootsInsideTheCircle) {
+    struct Row { double u, D, K, length; };
+    for (const Row r : {Row{0.18, 0.387, 0.00694, 609.6}, Row{10, 1, 0.5, 5}, Row{2, 0.05, 0.3, 40}}) {
+        const rf::StableStepCounts s = rf::StableStepCountsOf(r.u, r.D, r.K, r.length);
+        ASSERT_GE(s.largest, s.smallest);
+        const auto largestRoot = [&](long steps) {
+            const double dz = r.length / steps, a = r.D - r.u * dz, b = -(2 * r.D - r.u * dz + r.K * dz * dz);
+            const std::complex<double> disc = std::sqrt(std::complex<double>(b * b - 4 * a * r.D));
+            return std::max(std::abs((-b + disc) / (2 * a)), std::abs((-b - disc) / (2 * a)));
+        };
+        EXPECT_LE(largestRoot(s.largest), 1.0 + 1e-12) << r.u;
+        EXPECT_LE(largestRoot(s.smallest), 1.0 + 1e-12) << r.u;
+        EXPECT_GT(largestRoot(s.largest + 1), 1.0) << r.u;
+        if (s.smallest > 1) EXPECT_GT(largestRoot(s.smallest - 1), 1.0) << r.u;
+    }
+    // K = 0 is the window of the march without the term.
+    const rf::StableStepCounts plain = rf::StableStepCountsOf(10, 1, 0, 5);
+    EXPECT_EQ(plain.smallest, 1);
+    EXPECT_EQ(plain.largest, rf::LargestStableStepCount(10, 1, 5));
+}
+
 }  // namespace

@@ -456,3 +456,152 @@ TEST(CountercurrentColumnInput, NoSpeciesAndTooManyNodesEndCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- tall countercurrent columns -------------------------------------------------------
+
+// The discrete balances of physical absorption (E = 1, no reaction, no dispersion) are linear:
+//   gas m = 0..H-1     -F (p_m - p_{m+1}) - K (p_m / H - x_m) = 0,   F = QG / (RT dz)
+//   liquid m = 1..H    K (p_m / H - x_m) - Q (x_m - x_{m-1}) = 0,     Q = QL / dz
+// with x_0 = 0 (the liquid feed) and p_H the gas feed.  Marching down from a trial top gas
+// p_0 gives p_H as a linear function of p_0; two trials fix it (superposition), and the
+// march with the right p_0 is the exact discrete solution, O(H).
+Profile TallColumnBySuperposition(int H) {
+    const double dz = kLength / H, K = CrossArea() * kArea * kKL, F = GasPerPsia() / dz, Q = kQL / dz;
+    auto march = [&](double p0, Profile& out) {
+        out.p.assign(static_cast<std::size_t>(H + 1), 0);
+        out.x.assign(static_cast<std::size_t>(H + 1), 0);
+        out.p[0] = p0;
+        for (int m = 0; m < H; ++m) {
+            const auto i = static_cast<std::size_t>(m);
+            out.p[i + 1] = out.p[i] + K / F * (out.p[i] / kHenry - out.x[i]);
+            out.x[i + 1] = (K * out.p[i + 1] / kHenry + Q * out.x[i]) / (K + Q);
+        }
+        return out.p[static_cast<std::size_t>(H)];
+    };
+    Profile trial;
+    const double a = march(0, trial), b = march(1, trial) - a;
+    Profile exact;
+    march((kP0 - a) / b, exact);
+    return exact;
+}
+
+// The continuous column (Kremser): with phi = p / H - x, dphi/dz = lambda phi,
+// lambda = K (1 / (H G) - 1 / QL) per ft, so the gas leaving the top is
+//   p(0) = P0 / (1 + K (e^(lambda L) - 1) / (lambda G H)).
+double KremserTopGas() {
+    const double K = CrossArea() * kArea * kKL, G = GasPerPsia();
+    const double lambda = K * (1 / (kHenry * G) - 1 / kQL);
+    return kP0 / (1 + K * (std::exp(lambda * kLength) - 1) / (lambda * G * kHenry));
+}
+
+struct TallRun {
+    std::vector<std::vector<double>> records;
+    std::vector<std::string> messages;
+};
+
+TallRun RunTall(int H, const rf::CountercurrentOptions& options) {
+    ScratchDir dir;
+    rf::CaseData c = Column(dir, 1, static_cast<float>(H));
+    rf::RecordingMessages ui;
+    rf::CountercurrentColumnIsothermal(c, ui, rf::ModelRowFor(c), options);
+    return {ReadRecords(dir.file("PACKBED"), c.NumPhaseSpecies.Int()), ui.Texts()};
+}
+
+// Largest difference of the gas (psia) and the dissolved gas (lbmol/ft3, scaled to the
+// liquid that would be saturated by the feed gas) from the exact discrete profile.
+double LargestRelativeError(const TallRun& run, const Profile& exact, int H) {
+    double worst = 0;
+    const double xScale = kP0 / kHenry;
+    for (int m = 0; m <= H; ++m) {
+        const auto& r = run.records[static_cast<std::size_t>(m)];
+        worst = std::max(worst, std::fabs(Psia(r[ValueAt(3)]) - exact.p[static_cast<std::size_t>(m)]) / kP0);
+        worst = std::max(worst, std::fabs(r[ValueAt(1)] - exact.x[static_cast<std::size_t>(m)]) / xScale);
+    }
+    return worst;
+}
+
+TEST(CountercurrentColumn, TallColumnsMatchTheExactDiscreteSolution) {
+    double previousKremserGap = 1;
+    for (int H : {150, 300, 2000}) {
+        const TallRun run = RunTall(H, {});
+        EXPECT_EQ(run.messages, std::vector<std::string>{}) << H;
+        ASSERT_EQ(run.records.size(), static_cast<std::size_t>(H + 1)) << H;
+        const Profile exact = TallColumnBySuperposition(H);
+        EXPECT_LT(LargestRelativeError(run, exact, H), 1e-4) << H;
+        // The mole balance over the column: what the gas loses the liquid carries out, but
+        // for the difference of the node-0 flux (in the gas balances only) and the node-H
+        // flux (in the liquid balances only), K dz (phi_0 - phi_H), which vanishes with dz.
+        const auto &top = run.records.front(), &bottom = run.records.back();
+        const double gasLost = GasPerPsia() * (kP0 - Psia(top[ValueAt(3)]));
+        const double liquidOut = kQL * bottom[ValueAt(1)];
+        const double K = CrossArea() * kArea * kKL, dz = kLength / H;
+        const double ends = K * dz * (Psia(top[ValueAt(3)]) / kHenry - 0 - (kP0 / kHenry - bottom[ValueAt(1)]));
+        EXPECT_NEAR(gasLost - liquidOut, ends, 2e-5 * gasLost) << H;
+        EXPECT_NEAR(liquidOut, gasLost, 0.5 / H * gasLost) << H;
+        // The upwind differences approach the continuous column as the step shrinks.
+        const double gap = std::fabs(Psia(run.records.front()[ValueAt(3)]) - KremserTopGas()) / KremserTopGas();
+        EXPECT_LT(gap, previousKremserGap) << H;
+        previousKremserGap = gap;
+    }
+    EXPECT_LT(previousKremserGap, 2e-3) << "2000 steps";
+}
+
+// As first built (rates and fluxes stored in 32 bits, the start profile 0.49^n without a
+// floor, no confirming pass, no check of the balances at the end) the tall columns end as
+// "converged" far from the solution of their own balances, with no message.
+TEST(CountercurrentColumn, LiteralFormIsFarFromTheExactDiscreteSolution) {
+    rf::CountercurrentOptions literal;
+    literal.wideRates = false;
+    literal.confirmingPass = false;
+    literal.checkResidual = false;
+    literal.startFloor = 0;
+    for (int H : {150, 200}) {
+        const TallRun run = RunTall(H, literal);
+        ASSERT_EQ(run.records.size(), static_cast<std::size_t>(H + 1)) << H;
+        EXPECT_EQ(run.messages, std::vector<std::string>{}) << H;
+        EXPECT_GT(LargestRelativeError(run, TallColumnBySuperposition(H), H), 1e-2) << H;
+    }
+    // What decides it is the pass that re-checks frozen unknowns: the 0.49^n start freezes the
+    // upper gas nodes at once on the absolute test.  Without that pass alone the error is
+    // still above 1e-4; with it, the 32-bit stores and the unfloored start stay below.
+    rf::CountercurrentOptions noConfirm;
+    noConfirm.confirmingPass = false;
+    noConfirm.checkResidual = false;
+    rf::CountercurrentOptions narrowUnfloored;
+    narrowUnfloored.wideRates = false;
+    narrowUnfloored.startFloor = 0;
+    for (int H : {150, 200}) {
+        EXPECT_GT(LargestRelativeError(RunTall(H, noConfirm), TallColumnBySuperposition(H), H), 1e-4) << H;
+        EXPECT_LT(LargestRelativeError(RunTall(H, narrowUnfloored), TallColumnBySuperposition(H), H), 1e-4) << H;
+    }
+    // The check of the balances at the end catches such a solve: a message, no profile.
+    rf::CountercurrentOptions checked = literal;
+    checked.checkResidual = true;
+    const TallRun run = RunTall(150, checked);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_NE(run.messages[0].find("The column balances did not reach their tolerance"), std::string::npos)
+        << run.messages[0];
+    EXPECT_TRUE(run.records.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// From about 1050 nodes the unfloored start 0.49^n leaves the range of double near the top
+// and the first pass fails with a run-time error; floored at 1e-6 of the feed it solves.
+TEST(CountercurrentColumn, StartProfileIsFlooredAboveUnderflow) {
+    rf::CountercurrentOptions unfloored;
+    unfloored.startFloor = 0;
+    ScratchDir dir;
+    rf::CaseData c = Column(dir, 1, 1100);
+    rf::RecordingMessages ui;
+    EXPECT_THROW(rf::CountercurrentColumnIsothermal(c, ui, rf::ModelRowFor(c), unfloored), rf::RunError);
+    const TallRun run = RunTall(1100, {});
+    EXPECT_EQ(run.messages, std::vector<std::string>{});
+    EXPECT_LT(LargestRelativeError(run, TallColumnBySuperposition(1100), 1100), 1e-4);
+}
+
+}  // namespace

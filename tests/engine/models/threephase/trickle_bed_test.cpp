@@ -296,7 +296,7 @@ TEST(TrickleBed, RunCommandOutcomes) {
         bool drawsGraph;
     };
     for (const Case& t : {Case{0, 50, 0.013f, RunEventKind::Refusal, 0, false},
-                          Case{10, 50, 20, RunEventKind::Notice, 0, true},
+                          Case{10, 50, 1e14f, RunEventKind::Notice, 0, true},
                           Case{10, 0, 0.013f, RunEventKind::Fault, 11, false}}) {
         ScratchDir dir;
         rf::CaseData c = LiquidOnlyBed(dir, {36, t.k, 1});
@@ -347,18 +347,43 @@ TEST(TrickleBed, SurfacePassBound) {
     EXPECT_EQ(ReadText(dir.file("TRICKLEBED")), fifty);
 }
 
-// A surface solve without a pivot ends the run with the records written so far.  A strongly
-// film-limited bed gets there: the product's difference column (h = 1e-5 of its surface
-// value, against a residual dominated by the fast reaction) vanishes in 32 bits.
+// A surface solve without a pivot ends the run with the records written so far.  A bed whose
+// reaction outweighs the film some 1e17 times gets there: the product's difference column
+// (kLS h against a residual of the size of the rate) vanishes even in double.
 TEST(TrickleBed, NoUniqueSolutionEndsTheRun) {
     ScratchDir dir;
-    rf::CaseData c = LiquidOnlyBed(dir, {36, 20, 1});
+    rf::CaseData c = LiquidOnlyBed(dir, {36, 1e14f, 1});
     rf::RecordingMessages ui;
     RunAsTheRunCommandDoes(c, ui);
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{"NO UNIQUE SOLUTION"});
     EXPECT_EQ(c.RunAborted, 0);
     EXPECT_EQ(c.ResultRows, 0);
     EXPECT_EQ(ReadRecords(dir.file("TRICKLEBED"), 2).size(), 1u);
+}
+
+// A strongly film-limited bed (rhoB k = 20 kLS): with the surface probe in double the reactant
+// follows the film-balance recursion to the outlet.  With the probe as first built (h and
+// each move of the probe in 32 bits) the product's difference column vanished and the run
+// ended at the first step with "NO UNIQUE SOLUTION".
+TEST(TrickleBed, SurfaceProbeIn32BitsFailsTheFilmLimitedBed) {
+    const FilmBed b{36, 20, 1};
+    ScratchDir dir;
+    rf::CaseData c = LiquidOnlyBed(dir, b);
+    rf::RecordingMessages ui;
+    RunAsTheRunCommandDoes(c, ui);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+    const auto records = ReadRecords(dir.file("TRICKLEBED"), 2);
+    ASSERT_GE(records.size(), 51u);
+    const double f = StepFactor(b, BulkDensity());
+    for (std::size_t n = 0; n < records.size(); ++n)
+        EXPECT_NEAR(records[n][ValueAt(1)], 0.5 * std::pow(f, static_cast<double>(n)), RecordTolerance(b, n)) << n;
+
+    ui = rf::RecordingMessages{};
+    rf::TrickleBedOptions literal;
+    literal.surfaceArithmetic = rf::SurfaceArithmetic::Float32Probe;
+    RunAsTheRunCommandDoes(c, ui, literal);
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{"NO UNIQUE SOLUTION"});
+    EXPECT_EQ(c.ResultRows, 0);
 }
 
 // The bed is isothermal: its rate constants are taken at the inlet temperature, whatever

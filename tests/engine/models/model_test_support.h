@@ -13,6 +13,7 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
+#include "casefile/case_file.h"
 #include "models/common/kinetics_step.h"
 #include "run/model_table.h"
 
@@ -99,6 +100,16 @@ inline std::vector<std::vector<double>> ReadRecords(const std::filesystem::path&
 }
 
 // Index of component j's value / conversion within a record.
+// An example case from examples/ read over the start-up values, its results going to
+// `resultsDir`.
+inline rf::CaseData ReadExampleCase(const std::string& name, const std::string& resultsDir) {
+    rf::CaseData c;
+    rf::SetStartupValues(c);
+    rf::ReadCaseText(c, ReadText(std::filesystem::path(RF_EXAMPLES_DIR) / name));
+    c.ResultsDir = resultsDir;
+    return c;
+}
+
 inline std::size_t ValueAt(int j) { return 3 + 2 * static_cast<std::size_t>(j - 1); }
 inline std::size_t ConversionAt(int j) { return ValueAt(j) + 1; }
 

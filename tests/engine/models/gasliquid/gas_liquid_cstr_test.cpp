@@ -322,13 +322,7 @@ TEST(GasLiquidCstr, AdiabaticRiseIsTheFirstLawOfItsConversion) {
 }
 
 rf::CaseData LoadExampleCase(const std::string& name, const ScratchDir& dir) {
-    rf::CaseData c;
-    rf::SetStartupValues(c);
-    std::ifstream in(std::string(RF_EXAMPLES_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    rf::ReadCaseText(c, text.str());
-    c.ResultsDir = dir.str();
+    rf::CaseData c = rftest::ReadExampleCase(name, dir.str());
     c.RunAborted = 0;
     return c;
 }

@@ -22,13 +22,7 @@ using rftest::ValueAt;
 
 rf::CaseData RunExample(const std::string& name, const ScratchDir& dir, int species,
                         std::vector<std::vector<double>>& records) {
-    rf::CaseData c;
-    rf::SetStartupValues(c);
-    std::ifstream in(std::string(RF_EXAMPLES_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    rf::ReadCaseText(c, text.str());
-    c.ResultsDir = dir.str();
+    rf::CaseData c = rftest::ReadExampleCase(name, dir.str());
     rf::RecordingMessages ui;
     const rf::RunOutcome outcome = rf::RunModel(c, ui);
     EXPECT_TRUE(outcome.events.empty()) << name;

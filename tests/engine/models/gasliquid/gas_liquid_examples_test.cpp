@@ -24,13 +24,7 @@ struct Example {
 };
 
 rf::CaseData Load(const Example& e, const ScratchDir& dir) {
-    rf::CaseData c;
-    rf::SetStartupValues(c);
-    std::ifstream in(std::string(RF_EXAMPLES_DIR) + "/" + e.file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    rf::ReadCaseText(c, text.str());
-    c.ResultsDir = dir.str();
+    rf::CaseData c = rftest::ReadExampleCase(e.file, dir.str());
     return c;
 }
 

@@ -22,13 +22,7 @@ using rftest::ValueAt;
 // DBT, BP (lbmol/ft3), then gas H2, H2S (psia).  650 F, 150 ft3/hr of liquid, 2500 ft3/hr of
 // gas, a bed 3 ft across and 20 ft long.
 rf::CaseData LoadExample(const std::string& file, const ScratchDir& dir) {
-    rf::CaseData c;
-    rf::SetStartupValues(c);
-    std::ifstream in(std::string(RF_EXAMPLES_DIR) + "/" + file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    rf::ReadCaseText(c, text.str());
-    c.ResultsDir = dir.str();
+    rf::CaseData c = rftest::ReadExampleCase(file, dir.str());
     return c;
 }
 

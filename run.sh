@@ -5,10 +5,12 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j"$(nproc)"
-if [ -x build/bin/reactor-flowsheet ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+# Only what this script starts: the tests are built by ./test.sh.
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  cmake --build --preset default -j"$(nproc)" --target reactor-flowsheet rflow
   exec build/bin/reactor-flowsheet
 fi
+cmake --build --preset default -j"$(nproc)" --target rflow
 example=examples/gas_pfr_isothermal.REC
 work=$(mktemp -d)
 echo "No display: running $example with rflow (results in $work)"

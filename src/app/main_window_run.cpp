@@ -22,6 +22,7 @@ void MainWindow::Run() {
     rf::ShownMessages shown(*services_.ui);
     const rf::RunOutcome outcome = services_.runModel ? services_.runModel(c, shown) : rf::RunOutcome{};
     QApplication::restoreOverrideCursor();
+    caseWindow_->ClearBanner();  // the run has ended, however it ended
     shown.ShowHeldBack();
     if (!outcome.hadModel) {
         // No results file of another model is shown as if it were this case's.

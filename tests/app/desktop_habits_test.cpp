@@ -90,7 +90,7 @@ void DesktopHabitsTest::keysReachTheirCommands() {
         QVERIFY(app.window->helpWindow() && app.window->helpWindow()->isVisible());
         break;
     case Effect::Run:
-        QCOMPARE(app.window->caseWindow()->Banner()->text(), QStringLiteral("Calculation in Progress!!"));
+        QVERIFY(app.window->caseWindow()->Banner()->text().isEmpty());  // up only while the model runs
         QCOMPARE(app.c().ModelTag, std::string("PFR_GAS"));
         break;
     }

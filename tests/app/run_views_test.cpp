@@ -85,7 +85,7 @@ private slots:
     void gridShowsEveryRecordWithItsHeadings();
     void abscissaChoiceRecomputesTheFirstColumn();
     void variableChoicesRedrawTheGraph();
-    void runTwiceRedrawsAndKeepsTheBanner();
+    void runTwiceRedrawsAndShowsTheBannerOnlyWhileRunning();
     void stoichiometryErrorLeavesThePreviousViews();
     void faultThatReachesRunIsReportedAndTheProgramGoesOn();
     void unexpectedFailureInsideARunIsAnInternalError();
@@ -101,7 +101,7 @@ void RunViewsTest::runDrawsTheConcentrationGraph() {
     TubeApp app;
     app.Click(ToolCommand::Run);
     QVERIFY2(app.messages.entries.empty(), app.messages.entries.empty() ? "" : app.messages.entries[0].text.c_str());
-    QCOMPARE(app.cw()->Banner()->text(), QStringLiteral("Calculation in Progress!!"));
+    QVERIFY2(app.cw()->Banner()->text().isEmpty(), "the banner goes when the run ends");
     QCOMPARE(app.c().ResultRows, kSteps + 1);
     QCOMPARE(app.c().ResultView, 2);
     QCOMPARE(app.c().PlotVariable, 2);
@@ -255,12 +255,21 @@ void RunViewsTest::variableChoicesRedrawTheGraph() {
     QCOMPARE(app.cw()->Graph()->LeftTitle(), QStringLiteral("Concentration, lbmol/ft3"));
 }
 
-void RunViewsTest::runTwiceRedrawsAndKeepsTheBanner() {
-    TubeApp app;
+void RunViewsTest::runTwiceRedrawsAndShowsTheBannerOnlyWhileRunning() {
+    // The banner is up while the model runs and gone when it returns, whether the run
+    // drew its results or was refused.
+    QStringList seen;
+    rfapp::CaseWindow* cw = nullptr;
+    TubeApp app([&](rf::CaseData& c, rf::Messages& ui) {
+        seen << cw->Banner()->text();
+        return rfapp::EngineModelRunner()(c, ui);
+    });
+    cw = app.cw();
     app.Click(ToolCommand::Run);
     app.c().RK0(1) = 0;  // no reaction the second time
     app.Click(ToolCommand::Run);
-    QCOMPARE(app.cw()->Banner()->text(), QStringLiteral("Calculation in Progress!!"));
+    QCOMPARE(seen, QStringList({QStringLiteral("Calculation in Progress!!"), QStringLiteral("Calculation in Progress!!")}));
+    QVERIFY(app.cw()->Banner()->text().isEmpty());
     const auto curves = app.cw()->Graph()->Curves();
     QCOMPARE(curves.size(), 3);
     QCOMPARE(curves[0]->at(kSteps).y(), 1.0);

@@ -13,6 +13,10 @@ namespace rfapp {
 
 void MainWindow::Run() {
     rf::CaseData& c = s_.c;
+    // What a run stores into the case (heats of reaction at temperature, effectiveness
+    // factors, a flow model of 0 read as plug flow) is its result, not an edit: a case
+    // without edits before the run has none after it.
+    const bool hadEdits = HasUnsavedEdits();
     c.RunAborted = 0;
     caseWindow_->ShowBanner(kRunBanner);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -23,6 +27,7 @@ void MainWindow::Run() {
     const rf::RunOutcome outcome = services_.runModel ? services_.runModel(c, shown) : rf::RunOutcome{};
     QApplication::restoreOverrideCursor();
     caseWindow_->ClearBanner();  // the run has ended, however it ended
+    if (!hadEdits) MarkSaved();
     shown.ShowHeldBack();
     if (!outcome.hadModel) {
         // No results file of another model is shown as if it were this case's.

@@ -75,6 +75,7 @@ private slots:
     void editedCaseAsksFirst();
     void savingANewCaseAsksForItsName();
     void startUpAndNewCountAsSaved();
+    void aRunIsNotAnEdit();
 };
 
 namespace {
@@ -164,6 +165,36 @@ void UnsavedEditsTest::startUpAndNewCountAsSaved() {
     app.c().NR = 2;
     app.c().NR = 1;  // back to what New made
     QVERIFY(!app.window->HasUnsavedEdits());
+}
+
+// A run stores its results into the case (heats of reaction at temperature, effectiveness
+// factors ...): after opening an example and running it, closing asks nothing.  An edit made
+// before the run still asks, and Save then writes the edit with what the run stored.
+void UnsavedEditsTest::aRunIsNotAnEdit() {
+    int runsThatChangedTheCase = 0;
+    const QStringList examples = QDir(QStringLiteral(RF_EXAMPLES_DIR)).entryList({QStringLiteral("*.REC")}, QDir::Files);
+    QVERIFY(!examples.isEmpty());
+    for (const QString& name : examples) {
+        OpenedCase app;
+        app.dialogs.answers.push_back(QDir(QStringLiteral(RF_EXAMPLES_DIR)).filePath(name));
+        app.window->MenuOpen();
+        const std::string opened = rf::CaseFileText(app.c());
+        app.Click(rfapp::ToolCommand::Run);
+        if (rf::CaseFileText(app.c()) != opened) ++runsThatChangedTheCase;
+        QVERIFY2(!app.window->HasUnsavedEdits(), qPrintable(name));
+        QVERIFY2(app.Do(Command::CloseWindow), qPrintable(name));
+        QCOMPARE(app.dialogs.saveQuestions, 0);
+    }
+    QVERIFY2(runsThatChangedTheCase > 0, "some example's run stores into its case");
+
+    OpenedCase app;
+    app.c().Inlet_temp = 250;  // typed on a screen
+    app.Click(rfapp::ToolCommand::Run);
+    QVERIFY(app.window->HasUnsavedEdits());
+    app.dialogs.saveChoices.push_back(SaveChoice::Save);
+    QVERIFY(app.Do(Command::CloseWindow));
+    QCOMPARE(app.dialogs.saveQuestions, 1);
+    QCOMPARE(rftest::ReadAll(app.path).toStdString(), rf::CaseFileText(app.c()));
 }
 
 QTEST_MAIN(UnsavedEditsTest)

@@ -70,7 +70,7 @@ private slots:
     void openingNormalisesFlowModelDataTypeAndDirection();
     void energyListFollowsCase();
     void pickingEntriesStoresCodes();
-    void sulfuricAcidForcesOneReactionThreeComponentsNonIsothermal();
+    void sulfuricAcidForcesOneReactionNonIsothermalAndKeepsInerts();
     void unitsListNeverShownAndUnitsKept();
     void selectIsothermalWithoutOpenScreenAppliesOpeningRules();
     void selectIsothermalOnOpenScreenShowsEntry();
@@ -438,23 +438,43 @@ void GlobalOptionsScreenTest::pickingEntriesStoresCodes() {
     QCOMPARE(g.c->DataType, rf::Tagged(1));
 }
 
-void GlobalOptionsScreenTest::sulfuricAcidForcesOneReactionThreeComponentsNonIsothermal() {
+void GlobalOptionsScreenTest::sulfuricAcidForcesOneReactionNonIsothermalAndKeepsInerts() {
+    // SO2, O2 and SO3 are components 1 to 3; inert components after them (the converter
+    // feed's nitrogen) stay.  Fewer than 3 become 3.
+    struct Row {
+        std::int16_t before, after;
+    };
+    for (const Row row : {Row{7, 7}, Row{4, 4}, Row{3, 3}, Row{2, 3}}) {
+        Opened o;
+        o.c->Phase_R = 3;
+        o.c->rec_type = 12;
+        o.c->NR = 5;
+        o.c->Nc = row.before;
+        o.c->EnergyModel = rf::kIsothermal;
+        o.Open();
+        QCOMPARE(o.c->NR, std::int16_t(1));
+        QCOMPARE(o.c->Nc, row.after);
+        QCOMPARE(o.c->EnergyModel, rf::kNonIsothermal);
+        QCOMPARE(o.Get("NR")->text(), QString("1"));
+        QCOMPARE(o.Get("Nc")->text().trimmed(), QString::number(row.after));
+        QVERIFY(!o.Get("NR")->isEnabled());
+        QVERIFY(o.Get("Nc")->isEnabled());
+        QCOMPARE(o.Get<QComboBox>("EnergyModel")->currentText(), QString("NON-ISOTHERMAL"));
+        if (row.before == 4) SaveScreenshot(o.screen, "global_options_sulfuric_acid");
+    }
+
+    // Typing fewer than 3 is refused at EXIT and corrected to 3.
     Opened o;
     o.c->Phase_R = 3;
     o.c->rec_type = 12;
-    o.c->NR = 5;
-    o.c->Nc = 7;
-    o.c->EnergyModel = rf::kIsothermal;
+    o.c->Nc = 4;
     o.Open();
-    QCOMPARE(o.c->NR, std::int16_t(1));
+    Retype(o.Get("Nc"), "2");
+    QTest::mouseClick(o.Get<QPushButton>("EXIT"), Qt::LeftButton);
+    QCOMPARE(Texts(o.ui), std::vector<std::string>{
+                              "The sulfuric-acid converter needs SO2, O2 and SO3 as components 1 to 3: at least 3 species."});
     QCOMPARE(o.c->Nc, std::int16_t(3));
-    QCOMPARE(o.c->EnergyModel, rf::kNonIsothermal);
-    QCOMPARE(o.Get("NR")->text(), QString("1"));
-    QCOMPARE(o.Get("Nc")->text(), QString("3"));
-    QVERIFY(!o.Get("NR")->isEnabled());
-    QVERIFY(!o.Get("Nc")->isEnabled());
-    QCOMPARE(o.Get<QComboBox>("EnergyModel")->currentText(), QString("NON-ISOTHERMAL"));
-    SaveScreenshot(o.screen, "global_options_sulfuric_acid");
+    QVERIFY(o.screen->isVisible());
 }
 
 void GlobalOptionsScreenTest::unitsListNeverShownAndUnitsKept() {

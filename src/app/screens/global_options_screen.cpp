@@ -18,6 +18,9 @@ constexpr int kHeight = 5600;
 
 bool IsSulfuricAcid(const rf::CaseData& c) { return c.Phase_R == 3 && c.rec_type == 12; }
 bool IsAlkylation(const rf::CaseData& c) { return c.Phase_R == 4 && c.rec_type == 12; }
+constexpr int kSulfuricAcidComponents = 3;  // SO2, O2, SO3; inert components follow
+constexpr const char* kSulfuricAcidCountMessage =
+    "The sulfuric-acid converter needs SO2, O2 and SO3 as components 1 to 3: at least 3 species.";
 bool IsPackedColumn(const rf::CaseData& c) { return c.Phase_R == 5 && c.rec_type == 2; }
 bool IsTrickleBed(const rf::CaseData& c) { return c.Phase_R == 6 && c.rec_type == 1; }
 
@@ -208,14 +211,14 @@ void GlobalOptionsScreen::FillFromCase() {
     // 10. Flow direction: cocurrent only survives in the packed column.
     ChooseFlowDirection(TaggedIs(c_.FlowDirection, 2) && IsPackedColumn(c_) ? 2 : 1);
 
-    // 11. Sulfuric acid production has one reaction of three components, non-isothermal.
+    // 11. Sulfuric acid production has one reaction, SO2 + 1/2 O2 = SO3 over components 1 to
+    //     3, non-isothermal.  Inert components after them (the nitrogen of a converter feed,
+    //     which carries most of its heat capacity) are kept.
     if (IsSulfuricAcid(c_)) {
         c_.NR = 1;
-        c_.Nc = 3;
         nr_->Fill("1");
-        nc_->Fill("3");
         nr_->setEnabled(false);
-        nc_->setEnabled(false);
+        if (c_.Nc < kSulfuricAcidComponents) nc_->Fill(Q(std::to_string(kSulfuricAcidComponents)));
         SelectEnergy(1);
     }
 
@@ -286,6 +289,7 @@ bool GlobalOptionsScreen::CountsAcceptable() {
         {c_.NR <= 0, "Incorrect Number of Reactions !!", nr_, "1"},
         {c_.Nc > rf::kMaxComponents, "Maximum Number of Reactants is 36", nc_, "36"},
         {c_.NR > rf::kMaxReactions, "Maximum Number of Reactions is 30", nr_, "30"},
+        {IsSulfuricAcid(c_) && c_.Nc < kSulfuricAcidComponents, kSulfuricAcidCountMessage, nc_, "3"},
     };
     for (const Check& check : checks) {
         if (!check.failed) continue;

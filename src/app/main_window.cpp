@@ -126,11 +126,26 @@ void MainWindow::SelectReactionClass(int phaseR) {
 void MainWindow::SelectReactorType(rf::TypeEntry entry) {
     // The second type goes through the options screen's energy list, so an open options
     // screen shows the change.
+    const std::int16_t energyBefore = s_.c.EnergyModel;
     if (entry == rf::TypeEntry::T2) SelectIsothermalEnergyModel(s_.c);
     rf::SelectReactorType(s_.c, s_.menus, entry);
     menus_->Apply(s_.menus);
     caseWindow_->SetConcentrationCaption(QString::fromStdString(s_.menus.variableCaption));
     caseWindow_->HideResultViews();
+    // The second type always starts isothermal: say so rather than drop an energy balance
+    // the user chose without a word.
+    const bool hadEnergyBalance = energyBefore == rf::kNonIsothermal || energyBefore == rf::kNonAdiabatic;
+    if (s_.c.EnergyModel == rf::kIsothermal && hadEnergyBalance) {
+        QString type = menus_->TypeAction(entry)->text();
+        type.remove(QLatin1Char('&'));
+        const QString before = energyBefore == rf::kNonIsothermal ? QStringLiteral("NON-ISOTHERMAL")
+                                                                  : QStringLiteral("NON-ADIABATIC");
+        services_.ui->Show(QStringLiteral("Choosing %1 sets the energy balance to ISOTHERMAL (it was %2). "
+                                          "Choose it again on Global Options if the case needs it.")
+                               .arg(type, before)
+                               .toStdString(),
+                           "", rf::MessageIcon::Information);
+    }
 }
 
 void MainWindow::SelectMode(int mode) {

@@ -37,7 +37,7 @@ private slots:
     void everyClassShowsItsReactorTypes_data();
     void everyClassShowsItsReactorTypes();
     void processEntryKeepsAlkylationCaptionWhenGreyed();
-    void secondTypeMakesTheCaseIsothermal();
+    void secondTypeMakesTheCaseIsothermalAndSaysSo();
     void secondTypeShowsIsothermalOnAnOpenOptionsScreen();
     void typeEntriesSelectTheirReactorType();
     void classChoiceResetsTheTypeToTheFirst();
@@ -130,17 +130,32 @@ void MenusTest::processEntryKeepsAlkylationCaptionWhenGreyed() {
     QVERIFY(tp->isVisible());
 }
 
-void MenusTest::secondTypeMakesTheCaseIsothermal() {
+void MenusTest::secondTypeMakesTheCaseIsothermalAndSaysSo() {
+    // An energy balance the user chose is not dropped without a word; an isothermal case
+    // hears nothing.
     for (int phaseR = 1; phaseR <= 6; ++phaseR) {
-        rftest::AppUnderTest app;
-        rfapp::CaseMenus* menus = app.window->menus();
-        menus->ReactionAction(phaseR)->trigger();
-        app.c().EnergyModel = rf::kNonAdiabatic;
-        menus->TypeAction(TypeEntry::T2)->trigger();
-        QCOMPARE(app.c().EnergyModel, rf::kIsothermal);
-        QCOMPARE(app.c().rec_type, 2);
-        QVERIFY(menus->TypeAction(TypeEntry::T2)->isChecked());
-        QVERIFY(!menus->TypeAction(TypeEntry::T1)->isChecked());
+        for (const std::int16_t energy : {rf::kNonAdiabatic, rf::kNonIsothermal, rf::kIsothermal}) {
+            rftest::AppUnderTest app;
+            rfapp::CaseMenus* menus = app.window->menus();
+            menus->ReactionAction(phaseR)->trigger();
+            app.c().EnergyModel = energy;
+            menus->TypeAction(TypeEntry::T2)->trigger();
+            QCOMPARE(app.c().EnergyModel, rf::kIsothermal);
+            QCOMPARE(app.c().rec_type, 2);
+            QVERIFY(menus->TypeAction(TypeEntry::T2)->isChecked());
+            QVERIFY(!menus->TypeAction(TypeEntry::T1)->isChecked());
+            if (energy == rf::kIsothermal) {
+                QVERIFY(app.messages.entries.empty());
+                continue;
+            }
+            QCOMPARE(app.messages.entries.size(), std::size_t(1));
+            const QString text = QString::fromStdString(app.messages.entries[0].text);
+            QString type = menus->TypeAction(TypeEntry::T2)->text();
+            type.remove(QLatin1Char('&'));
+            QVERIFY2(text.startsWith("Choosing " + type + " sets the energy balance to ISOTHERMAL (it was " +
+                                     (energy == rf::kNonAdiabatic ? "NON-ADIABATIC" : "NON-ISOTHERMAL") + ")."),
+                     qPrintable(text));
+        }
     }
 }
 

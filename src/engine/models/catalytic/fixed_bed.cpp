@@ -150,11 +150,8 @@ void AdvanceTemperature(CaseData& c, FixedBedState& s, Messages& ui, const Kinet
     // Coefficients and gas state renewed; the step's drop is already taken.
     if (s.kind == BedKind::Gas) UpdateFixedBedTransport(c, ErgunDrop::Skip);
     const double dz = c.STEP_H, bd = c.BulkDensity.Num();
-    double heat = dz * s.A * Q * bd / 60;
-    if (s.kind == BedKind::SulfuricAcid) {
-        const double af = c.FlowModel == 2 ? 1.0 : static_cast<double>(s.A);
-        heat = dz * s.A * Q * bd * af;
-    }
+    const double converterBasis = c.FlowModel == 2 ? 1.0 : static_cast<double>(s.A);  // Af
+    const double heat = s.kind == BedKind::SulfuricAcid ? dz * s.A * Q * bd * converterBasis : dz * s.A * Q * bd / 60;
     const double wall = c.UCoeff * (static_cast<double>(c.HTArea) * dz) * (static_cast<double>(s.Tcur) - c.SurrTemp);
     c.T(1) = F32(s.Tcur - Div(heat + wall, static_cast<double>(Cp) * c.SuperVel.Num() * c.GasDensity * s.A));
 }

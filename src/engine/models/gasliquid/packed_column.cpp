@@ -86,14 +86,8 @@ void EvaluateNode(CaseData& c, const ColumnData& d, const NodeState& s, NodeRate
         }
         out.R[static_cast<std::size_t>(m)] = store(sum);
     }
-    FluxResult fr;
-    if (d.wideRates) {
-        fr = GasSpeciesFluxes(c, d.roles, {s.x, s.p}, d.n, d.film, std::span<double>(out.N));
-    } else {
-        std::vector<float> narrow(out.N.size(), 0.0f);
-        fr = GasSpeciesFluxes(c, d.roles, {s.x, s.p}, d.n, d.film, std::span<float>(narrow));
-        for (std::size_t g = 0; g < narrow.size(); ++g) out.N[g] = narrow[g];
-    }
+    const FluxResult fr = GasSpeciesFluxes(c, d.roles, {s.x, s.p}, d.n, d.film, std::span<double>(out.N));
+    for (double& flux : out.N) flux = store(flux);
     out.stalled = fr.stalled;
     if (!d.energy || out.stalled) return;
 

@@ -56,6 +56,7 @@ private:
     ThreePhaseSpecies sp_;
     TrickleBedCoefficients k_;
     CompArr<float> Cs_, CG_, CGnew_, Hc_, Cprev_, RnetT_;
+    std::vector<double> rr_;  // reaction rates of the last residual evaluation, in double
     ReacArr<float> eta_;
     ReacArr<int> key_;
     float Lb_ = 0, uL_ = 0, uG_ = 0, z_ = 0;
@@ -226,7 +227,8 @@ void TrickleBed::EstimateMissingTransport() {
 void TrickleBed::TrickleBedResidual(const std::vector<double>& cs, std::vector<double>& F) {
     const int L = sp_.nLiq;
     const double rhoB = c_.BulkDensity.Num();
-    std::vector<double> rr(static_cast<std::size_t>(c_.NR < 0 ? 1 : c_.NR + 1), 0.0);
+    std::vector<double>& rr = rr_;
+    rr.assign(static_cast<std::size_t>(c_.NR < 0 ? 1 : c_.NR + 1), 0.0);  // no allocation after the first call
     for (int i = 1; i <= c_.NR; ++i) {
         double product = 1;
         for (int j = 1; j <= L; ++j)

@@ -69,6 +69,17 @@ FirstOrderBed Probe(const DispersionBed& bed) {
     return bed.seen(c);
 }
 
+// The bed with axial dispersion D (the same for every component) over H steps, run.
+rf::CaseData RunWithDispersion(const DispersionBed& bed, const ScratchDir& dir, int H, double D,
+                               rf::RecordingMessages& ui) {
+    rf::CaseData c = bed.make(dir);
+    c.H = static_cast<float>(H);
+    c.FlowModel = 2;
+    for (int j = 1; j <= c.Nc; ++j) c.DispCoeff(j) = static_cast<float>(D);
+    rf::RunModel(c, ui);
+    return c;
+}
+
 // Outlet of a first-order reaction with axial dispersion between Danckwerts boundaries,
 // C(L) / C0, with Da = K L / u and Pe = u L / D.
 double DanckwertsOutlet(double Da, double Pe) {
@@ -104,12 +115,8 @@ TEST(BedDispersion, OutletApproachesDanckwertsAsTheStepsGrowWithinTheStableRange
         double lastError = 1;
         for (const int H : {20, 40, 80}) {
             ScratchDir dir;
-            rf::CaseData c = bed.make(dir);
-            c.H = static_cast<float>(H);
-            c.FlowModel = 2;
-            for (int j = 1; j <= c.Nc; ++j) c.DispCoeff(j) = static_cast<float>(D);
             rf::RecordingMessages ui;
-            rf::RunModel(c, ui);
+            RunWithDispersion(bed, dir, H, D, ui);
             ASSERT_TRUE(ui.entries.empty()) << bed.tag << ": " << ui.entries[0].text;
             const auto records = ReadRecords(dir.file(bed.tag), bed.nc);
             ASSERT_EQ(records.size(), static_cast<std::size_t>(H) + 1) << bed.tag;
@@ -139,12 +146,8 @@ TEST(BedDispersion, UnstableStepIsRefusedBeforeAnyRecordAndTheLargestStableCount
         ASSERT_EQ(largest, 30) << bed.tag;
         for (const int H : {largest + 1, 200, largest}) {
             ScratchDir dir;
-            rf::CaseData c = bed.make(dir);
-            c.H = static_cast<float>(H);
-            c.FlowModel = 2;
-            for (int j = 1; j <= c.Nc; ++j) c.DispCoeff(j) = static_cast<float>(D);
             rf::RecordingMessages ui;
-            rf::RunModel(c, ui);
+            const rf::CaseData c = RunWithDispersion(bed, dir, H, D, ui);
             if (H > largest) {
                 ASSERT_EQ(ui.entries.size(), 1u) << bed.tag << " H " << H;
                 EXPECT_NE(ui.entries[0].text.find("at most " + std::to_string(largest) + " steps"), std::string::npos)

@@ -3,7 +3,7 @@
 set -euo pipefail
 # xvfb and xauth: the desktop test that runs the program at a real X display starts an X
 # server of its own.
-packages=(g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+packages=(g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
           qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-qpa-plugins libgl-dev parallel
           poppler-utils clang libclang-rt-14-dev llvm-14 xvfb xauth)
 missing=()

@@ -169,31 +169,57 @@ void ResultsGraphView::Show(const rf::GraphData& g) {
     for (int p = 1; p <= n; p += interval) widestLabel_ = std::max(widestLabel_, m.horizontalAdvance(allLabels_[p - 1]));
     SetLabelStep(interval);
 
-    auto* y = new QValueAxis;
-    y->setTitleText(QString::fromStdString(g.leftTitle));
-    double lo = 0, hi = 0;
-    bool any = false;
-    for (const auto& curve : g.curves)
-        for (double v : curve.values) {
-            if (!std::isfinite(v)) continue;
-            lo = any ? std::min(lo, v) : v;
-            hi = any ? std::max(hi, v) : v;
-            any = true;
+    // The value axes: the left one for every curve, or for the liquid curves of a two-phase
+    // model whose gas curves have the right-hand one.
+    // Values below 0.001 or beyond 1e5 are drawn scaled by a power of ten that the title
+    // names ("Gas, lbmol/ft3 x 1e-4"), so the tick labels stay short enough to read whole.
+    double scale[2] = {1.0, 1.0};
+    auto valueAxis = [&](bool right, const std::string& title) {
+        auto* y = new QValueAxis;
+        double lo = 0, hi = 0;
+        bool any = false;
+        for (const auto& curve : g.curves) {
+            if (curve.rightAxis != right) continue;
+            for (double v : curve.values) {
+                if (!std::isfinite(v)) continue;
+                lo = any ? std::min(lo, v) : v;
+                hi = any ? std::max(hi, v) : v;
+                any = true;
+            }
         }
-    if (!any || hi - lo < 1e-30 * std::max(1.0, std::abs(hi))) {
-        const double pad = any && hi != 0 ? std::abs(hi) * 0.1 : 1.0;
-        lo -= pad;
-        hi += pad;
-    }
-    y->setRange(lo, hi);
-    y->applyNiceNumbers();
-    ch->addAxis(y, Qt::AlignLeft);
+        QString shownTitle = QString::fromStdString(title);
+        const double largest = std::max(std::abs(lo), std::abs(hi));
+        if (any && largest > 0) {
+            const int power = static_cast<int>(std::floor(std::log10(largest)));
+            if (power < -3 || power > 4) {
+                scale[right] = std::pow(10.0, -power);
+                lo *= scale[right];
+                hi *= scale[right];
+                shownTitle += QStringLiteral(" x 1e%1").arg(power);
+            }
+        }
+        y->setTitleText(shownTitle);
+        if (!any || hi - lo < 1e-30 * std::max(1.0, std::abs(hi))) {
+            const double pad = any && hi != 0 ? std::abs(hi) * 0.1 : 1.0;
+            lo -= pad;
+            hi += pad;
+        }
+        y->setRange(lo, hi);
+        y->applyNiceNumbers();
+        // Four significant digits: 0.00012 lbmol/ft3 of a gas reads as such, not "0.00...".
+        y->setLabelFormat(QStringLiteral("%.4g"));
+        ch->addAxis(y, right ? Qt::AlignRight : Qt::AlignLeft);
+        return y;
+    };
+    QValueAxis* left = valueAxis(false, g.leftTitle);
+    QValueAxis* right = g.rightTitle.empty() ? nullptr : valueAxis(true, g.rightTitle);
 
     // Markers at the labelled points only: on a curve of hundreds of points a marker at
     // every point hides the curve and the others.
     markerStride_ = interval;
     for (std::size_t k = 0; k < g.curves.size(); ++k)
-        AddCurve(g.curves[k], n, static_cast<int>(k / rf::kCurveStyleCodes.size()));
+        AddCurve(g.curves[k], n, static_cast<int>(k / rf::kCurveStyleCodes.size()), x,
+                 g.curves[k].rightAxis && right ? right : left, scale[g.curves[k].rightAxis && right ? 1 : 0]);
     // A single temperature or pressure curve has no name: no legend with an empty entry.
     bool named = false;
     for (const auto& curve : g.curves) named = named || !curve.legend.empty();
@@ -201,7 +227,8 @@ void ResultsGraphView::Show(const rf::GraphData& g) {
     FitPointLabels();
 }
 
-void ResultsGraphView::AddCurve(const rf::GraphCurve& curve, int points, int cycle) {
+void ResultsGraphView::AddCurve(const rf::GraphCurve& curve, int points, int cycle, QAbstractAxis* x,
+                                QAbstractAxis* y, double scale) {
     QChart* ch = chart();
     const rf::CurveStyle style = rf::CurveStyleForCode(curve.styleCode);
     auto* line = new QLineSeries;
@@ -209,9 +236,10 @@ void ResultsGraphView::AddCurve(const rf::GraphCurve& curve, int points, int cyc
     line->setPen(CurvePen(curve.styleCode, cycle));
     const int m = std::min(points, static_cast<int>(curve.values.size()));
     for (int p = 0; p < m; ++p)
-        if (std::isfinite(curve.values[p])) line->append(p + 1, curve.values[p]);
+        if (std::isfinite(curve.values[p])) line->append(p + 1, curve.values[p] * scale);
     ch->addSeries(line);
-    for (QAbstractAxis* a : ch->axes()) line->attachAxis(a);
+    line->attachAxis(x);
+    line->attachAxis(y);
 
     // The marker of the style code at every point; it shares the line's legend entry.
     if (const auto shape = ScatterShape(style.marker)) {
@@ -224,7 +252,8 @@ void ResultsGraphView::AddCurve(const rf::GraphCurve& curve, int points, int cyc
         for (const QPointF& point : line->points())
             if ((qRound(point.x()) - 1) % stride == 0) marks->append(point);
         ch->addSeries(marks);
-        for (QAbstractAxis* a : ch->axes()) marks->attachAxis(a);
+        marks->attachAxis(x);
+        marks->attachAxis(y);
         for (QLegendMarker* lm : ch->legend()->markers(marks)) lm->setVisible(false);
     }
 }
@@ -243,8 +272,15 @@ QStringList ResultsGraphView::Legends() const {
 }
 
 QString ResultsGraphView::LeftTitle() const {
-    const auto axes = chart()->axes(Qt::Vertical);
-    return axes.isEmpty() ? QString() : axes.first()->titleText();
+    for (QAbstractAxis* a : chart()->axes(Qt::Vertical))
+        if (a->alignment() == Qt::AlignLeft) return a->titleText();
+    return {};
+}
+
+QString ResultsGraphView::RightTitle() const {
+    for (QAbstractAxis* a : chart()->axes(Qt::Vertical))
+        if (a->alignment() == Qt::AlignRight) return a->titleText();
+    return {};
 }
 
 QString ResultsGraphView::BottomTitle() const {

@@ -24,6 +24,7 @@ public:
     QList<QLineSeries*> Curves() const;
     QStringList Legends() const;
     QString LeftTitle() const;
+    QString RightTitle() const;  // empty when no curve is read on a right-hand axis
     QString BottomTitle() const;
     // Abscissa labels as shown, with their point numbers (1-based).
     QList<QPair<int, QString>> PointLabels() const;
@@ -36,7 +37,9 @@ protected:
 
 private:
     // cycle: how many times the curves before this one ran through the style list.
-    void AddCurve(const rf::GraphCurve& curve, int points, int cycle);
+    // y-values are drawn times `scale` (the power of ten the axis title names).
+    void AddCurve(const rf::GraphCurve& curve, int points, int cycle, QAbstractAxis* x, QAbstractAxis* y,
+                  double scale);
     // The point labels stand upright when the room between two of them is too narrow
     // for the widest: the chart would otherwise show "..." in their place.  When even
     // upright labels do not fit (a narrow chart beside a wide legend), only every second,

@@ -2,6 +2,10 @@
 // no message, and a graph with a curve per species.
 
 #include <QDirIterator>
+#include <QLineSeries>
+#include <QValueAxis>
+
+#include <algorithm>
 #include <QtTest>
 
 #include "app_test_support.h"
@@ -38,7 +42,20 @@ void ExamplesTest::exampleRunsAndDrawsItsGraph() {
     QVERIFY2(app.messages.entries.empty(), app.messages.entries.empty() ? "" : app.messages.entries[0].text.c_str());
     QCOMPARE(app.c().RunAborted, 0);
     QVERIFY(app.window->caseWindow()->Graph()->isVisible());
-    QVERIFY(!app.window->caseWindow()->Graph()->Curves().isEmpty());
+    const rfapp::ResultsGraphView* graph = app.window->caseWindow()->Graph();
+    QVERIFY(!graph->Curves().isEmpty());
+    // A two-phase model's gas curves are read on a right-hand axis in the gas's units; every
+    // other curve on the left one.
+    for (QLineSeries* curve : graph->Curves()) {
+        const bool gas = curve->name().endsWith(QStringLiteral("-gas"));
+        bool onRight = false;
+        for (QAbstractAxis* a : curve->attachedAxes()) onRight = onRight || a->alignment() == Qt::AlignRight;
+        QCOMPARE(onRight, gas);
+    }
+    const QList<QLineSeries*> curves = graph->Curves();
+    const bool anyGas = std::any_of(curves.begin(), curves.end(),
+                                    [](QLineSeries* s) { return s->name().endsWith(QStringLiteral("-gas")); });
+    QCOMPARE(graph->RightTitle().startsWith(QStringLiteral("Gas,")), anyGas);
 }
 
 QTEST_MAIN(ExamplesTest)

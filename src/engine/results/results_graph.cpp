@@ -160,14 +160,24 @@ void SetOrdinate(const CaseData& c, GraphData& d, int n, const std::vector<Resul
         break;
     }
     const bool conversion = c.PlotVariable == 3;
+    // Two-phase models write the gas species after the liquid ones, in the gas's own units
+    // (partial pressures in psia in the three-phase models, hundreds of times the liquid
+    // concentrations): they go on an axis of their own, so neither phase is flattened.
+    const bool twoPhase = IsTwoPhaseClass(c);
+    const int liquid = twoPhase ? std::clamp(c.NumLiqSpecies.Int(), 0, n) : n;
+    const bool gasAxis = !conversion && twoPhase && liquid < n;
     if (conversion)
         d.leftTitle = "Conversion";
+    else if (gasAxis)
+        d.leftTitle = liquid > 0 ? "Liquid, lbmol/ft3" : "";
     else
         d.leftTitle = UsesPartialPressures(c) ? "Partial Pressure,Psia" : "Concentration, lbmol/ft3";
+    if (gasAxis) d.rightTitle = c.Phase_R == 6 ? "Gas, Psia" : "Gas, lbmol/ft3";
     for (int j = 1; j <= n; ++j) {
         GraphCurve curve;
         curve.legend = SpeciesLegend(c, j);
         curve.styleCode = CurveStyleCode(j);
+        curve.rightAxis = gasAxis && j > liquid;
         const auto k = static_cast<std::size_t>(j - 1);
         for (const auto& r : recs) curve.values.push_back(conversion ? r.conversion[k] : r.value[k]);
         d.curves.push_back(std::move(curve));

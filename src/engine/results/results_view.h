@@ -94,7 +94,9 @@ CurveStyle CurveStyleForCode(int code);
 struct GraphCurve {
     std::string legend;
     int styleCode = 0;
-    std::vector<double> values;       // one per point, in the units of leftTitle
+    std::vector<double> values;       // one per point, in the units of leftTitle (rightTitle)
+    bool rightAxis = false;           // a gas species of a two-phase model: read on the
+                                      // right-hand axis, in the gas's own units
 };
 
 struct GraphData {
@@ -107,6 +109,7 @@ struct GraphData {
     int points = 0;
     int labelInterval = 1;            // label and tick every labelInterval-th point
     std::string leftTitle;
+    std::string rightTitle;           // empty: no curve on a right-hand axis
     std::string bottomTitle;
     std::vector<double> abscissa;     // x of each point in the units of bottomTitle
     std::vector<std::string> pointLabels;

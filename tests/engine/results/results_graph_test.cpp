@@ -198,6 +198,41 @@ TEST_F(ResultsGraph, TankModelsPlotTheFeedAndEveryTank) {
     }
 }
 
+// Gas values of a two-phase model are read on an axis of their own: the gas-liquid models
+// write the gas's concentration, the three-phase models its partial pressure in psia
+// (hundreds of times the liquid values, which a shared axis flattens to zero).
+TEST_F(ResultsGraph, GasCurvesOfTwoPhaseModelsHaveTheirOwnAxis) {
+    const struct {
+        int phaseR, recType;
+        const char* tag;
+        const char* rightTitle;
+    } models[] = {
+        {5, 1, "GLCSTR", "Gas, lbmol/ft3"},
+        {6, 3, "SLURRYCSTR", "Gas, Psia"},
+    };
+    for (const auto& m : models) {
+        SCOPED_TRACE(m.tag);
+        auto c = GasLiquidCstr(5);
+        Install("glcstr_two_liquid_one_gas", m.tag);
+        c->Phase_R = static_cast<std::int16_t>(m.phaseR);
+        c->rec_type = static_cast<std::int16_t>(m.recType);
+        rf::GraphData d = rf::BuildResultsGraph(*c);
+        ASSERT_TRUE(d.drawn) << d.message;
+        EXPECT_EQ(d.leftTitle, "Liquid, lbmol/ft3");
+        EXPECT_EQ(d.rightTitle, m.rightTitle);
+        ASSERT_EQ(d.curves.size(), 3u);
+        EXPECT_FALSE(d.curves[0].rightAxis);
+        EXPECT_FALSE(d.curves[1].rightAxis);
+        EXPECT_TRUE(d.curves[2].rightAxis);
+        // Conversions share one axis.
+        c->PlotVariable = 3;
+        d = rf::BuildResultsGraph(*c);
+        EXPECT_EQ(d.leftTitle, "Conversion");
+        EXPECT_TRUE(d.rightTitle.empty());
+        for (const auto& curve : d.curves) EXPECT_FALSE(curve.rightAxis);
+    }
+}
+
 TEST_F(ResultsGraph, TankWithoutAPressureLeavesVL01Alone) {
     auto c = GasLiquidCstr(5);
     c->P(1) = 0.0f;

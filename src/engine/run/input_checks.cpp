@@ -53,6 +53,7 @@ struct ModelInputs {
     bool particles;               // reads the catalyst particle diameter
     bool ownSpeciesCheck;         // the model refuses its own species layout (Nc)
     bool ownStepCheck = false;    // the model refuses a bed length or a step at or below zero
+    int fixedReactions = 0;       // reactions of the model's own mechanism, whatever NR says
 };
 
 const std::vector<ModelInputs>& InputTable() {
@@ -71,9 +72,10 @@ const std::vector<ModelInputs>& InputTable() {
         {"FBR_LIQ",     {{kDiameter, ReactorDia}, {kLength, ReactorLeng}, {kGpm, ReactorQ}},                  false, true,  true,  true,  false},
         {"LFBR_LIQ",    {{kDiameter, ReactorDia}, {kBedHeight, ReactorLeng}, {kGpm, ReactorQ}},               false, true,  true,  true,  false},
         // The alkylation tank keeps its space time, hydrocarbon flow and acid fraction in
-        // the volume, flow and diameter fields, and has its own reactions.
+        // the volume, flow and diameter fields, and has its own 23 reactions (rate
+        // constants RK0(1..23)).
         {"ALKYLATION",  {{"Space Time, Min.", ReactorVolume}, {"Hydrocarbons Flow Rate, FT3/Hr", ReactorQ},
-                         {"Vol. Fraction of Acid", ReactorDia}},                                              false, false, false, false, false},
+                         {"Vol. Fraction of Acid", ReactorDia}},                                              false, false, false, false, false, false, 23},
         {"GLCSTR",      {{kVolumeFt3, ReactorVolume}, {kDiameter, ReactorDia}, {kGasFlow, GasFlowRate},
                          {kLiquidFlow, LiquidFlowRate}},                                                      true,  true,  true,  false, false},
         {"PACKBED",     {{kDiameter, ReactorDia}, {kLength, ReactorLeng}, {kGasFlow, GasFlowRate},
@@ -154,8 +156,8 @@ std::vector<Reading> ReadingsOf(const CaseData& c, const ModelRow& row, const Mo
         if (twoPhase && (c.PhaseCode(j) == "V" || c.PhaseCode(j) == "G"))
             out.push_back({GasFeedHeading(c) + " of " + c.ComponentLabel(j), c.FeedConc(j, 1), Rule::NotNegative});
     }
-    if (in.stoichiometry) {
-        const int nr = std::min<int>(c.NR, kMaxReactions);
+    if (in.stoichiometry || in.fixedReactions > 0) {
+        const int nr = in.fixedReactions > 0 ? in.fixedReactions : std::min<int>(c.NR, kMaxReactions);
         for (int i = 1; i <= nr; ++i)
             out.push_back({"Forward Reaction Constant K" + std::to_string(i), c.RK0(i), Rule::NotNegative});
     }

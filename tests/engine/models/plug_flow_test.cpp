@@ -59,6 +59,7 @@ TEST(PlugFlow, RecordsBeginTheLineOfTheFirstPair) {
     ScratchDir dir;
     rf::CaseData c = LiquidTube(dir);
     c.H = 1;
+    c.RK0(1) = 0.1f;  // k tau = 0.59: the one step leaves A above zero
     rf::RecordingMessages ui;
     rf::RunPlugFlowModel(c, ui, rftest::RowOf(c));
     const std::string text = ReadText(dir.file("PFR_LIQ"));

@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Reactor Diameter, FT = -1"},
         Impossible{"alkylation", [](rf::CaseData& c) { c.Reactor_dia = -0.5f; }, "Vol. Fraction of Acid = -0.5"},
         Impossible{"alkylation", [](rf::CaseData& c) { c.ReactorVolume = -1; }, "Space Time, Min. = -1"},
+        Impossible{"alkylation", [](rf::CaseData& c) { c.RK0(17) = -1; }, "Forward Reaction Constant K17 = -1"},
         Impossible{"gasliquid_cstr_cooled", [](rf::CaseData& c) { c.LiquidFlowRate = rf::Tagged(-1.0); },
                    "Liquid Flow Rate, FT3/HR = -1"},
         Impossible{"gasliquid_cstr_cooled", [](rf::CaseData& c) { c.FeedConc(1, 1) = -2; },

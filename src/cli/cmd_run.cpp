@@ -45,6 +45,17 @@ bool ParseRunOptions(const Args& a, RunOptions& o) {
     return haveCase && !o.workdir.empty();
 }
 
+// The message behind an outcome other than "completed": the fault, the refusal or the
+// message that ended the march.
+std::string OutcomeReason(const rf::RunOutcome& outcome) {
+    if (outcome.stopped && outcome.runError == 0 && !outcome.inputRefused) return outcome.stopReason;
+    for (const rf::RunEvent& e : outcome.events) {
+        if (outcome.runError != 0 && e.kind == rf::RunEventKind::Fault) return e.text;
+        if (outcome.runError == 0 && outcome.inputRefused && e.kind == rf::RunEventKind::Refusal) return e.text;
+    }
+    return "";
+}
+
 std::string RunJson(const rf::CaseData& c, const rf::RunOutcome& outcome, const std::string& resultsFile,
                     const std::string& accuracy) {
     const std::vector<std::string> messages = outcome.Texts();
@@ -55,6 +66,9 @@ std::string RunJson(const rf::CaseData& c, const rf::RunOutcome& outcome, const 
     for (std::size_t i = 0; i < messages.size(); ++i) j << (i ? ", " : "") << JsonString(messages[i]);
     j << "], \"runError\": " << (outcome.runError != 0 ? std::to_string(outcome.runError) : "null");
     if (!accuracy.empty()) j << ", \"accuracy\": " << accuracy;
+    const std::string reason = OutcomeReason(outcome);
+    j << ", \"outcome\": " << JsonString(outcome.Word())
+      << ", \"reason\": " << (reason.empty() ? std::string("null") : JsonString(reason));
     j << "}";
     return j.str();
 }
@@ -106,10 +120,11 @@ int CmdRun(const Args& a) {
     }
     if (o.json) std::cout << RunJson(*c, outcome, resultsFile, accuracyJson) << "\n";
 
-    // Exit status from the run log: 3 a run-time fault was reported, 1 the run was refused
-    // or there is no model, 0 a clean run.
+    // Exit status from the run log: 3 a run-time fault was reported, 1 the run was refused,
+    // stopped before its last step, or there is no model, 0 a run that completed.
     if (outcome.runError != 0) return 3;
-    if (outcome.refused || !outcome.hadModel) return 1;
+    if (outcome.stopped && !o.json) std::cerr << "rflow: the run stopped early: " << outcome.stopReason << "\n";
+    if (outcome.refused || outcome.inputRefused || outcome.stopped || !outcome.hadModel) return 1;
     if (accuracyFailed) return 3;  // the run with twice the steps failed
     return 0;
 }

@@ -24,6 +24,20 @@ constexpr const char* kUsage =
     "  rflow sweep --collect DIR [--out FILE]\n"
     "  rflow --help | --version\n";
 
+// Printed by --help after the usage.
+constexpr const char* kExitCodes =
+    "\n"
+    "exit status of rflow run:\n"
+    "  0  the run completed: every step written, no run-time error\n"
+    "  1  the run was refused (impossible input), stopped before its last step (a negative\n"
+    "     concentration, no convergence, the pressure gone ...), or the case has no model;\n"
+    "     with --json, \"outcome\" is \"refused\", \"stopped\" or \"no model\" and \"reason\"\n"
+    "     the message\n"
+    "  2  usage or case-file error\n"
+    "  3  a run-time error was reported (\"outcome\": \"error\")\n"
+    "  --json also gives \"outcome\": \"completed\" for a clean run.\n"
+    "a sweep row says \"ok\" only for a completed run, \"stopped\" for a refused or stopped one.\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,7 +54,7 @@ int main(int argc, char** argv) {
     if (cmd == "resave") return rflow::CmdResave(args);
     if (cmd == "export-gams") return rflow::CmdExportGams(args);
     if (cmd == "--help" || cmd == "-h" || cmd == "help") {
-        std::cout << kUsage;
+        std::cout << kUsage << kExitCodes;
         return 0;
     }
     if (cmd == "--version" || cmd == "-v") {

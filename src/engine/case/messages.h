@@ -29,6 +29,9 @@ struct RunEvent {
     std::string text;
     std::string title;  // empty: the program's own title
     MessageIcon icon = MessageIcon::None;
+    // The message ended the run's march early (a negative concentration, a solve that did
+    // not finish, the pressure gone): the records written so far are the whole profile.
+    bool endsRun = false;
     bool operator==(const RunEvent&) const = default;
 };
 

@@ -38,6 +38,15 @@ void RefuseRun(CaseData& c, Messages& ui, const std::string& text, const std::st
 // A message of a run that neither faults nor refuses (a notice event).
 inline void ReportNotice(Messages& ui, const std::string& text) { ui.Report({RunEventKind::Notice, 0, text}); }
 
+// A message that ends the run's march before its last step (a notice that ends the run):
+// the records written so far stay, and the run counts as stopped, not completed.
+inline void ReportStop(Messages& ui, const std::string& text, const std::string& title = "",
+                       MessageIcon icon = MessageIcon::None) {
+    RunEvent event(RunEventKind::Notice, 0, text, title, icon);
+    event.endsRun = true;
+    ui.Report(event);
+}
+
 // Runs `body` as a guarded routine: on a run-time fault the rest of the body is
 // skipped, the fault is reported once, and the routine returns normally.
 // Returns the error number that was reported, or 0.

@@ -3,13 +3,15 @@
 // Adding a model
 //   1. Write its routine in models/<family>/<name>.{h,cpp} with the signature
 //          void RunFixedBedModel(CaseData& c, Messages& ui, const ModelRow& row);
-//      It opens its results file with `ResultsWriter out(c, row)` (models/common/
-//      results_writer.h: the tag and the record form come from the row) and evaluates its
+//      It opens its results file with `ResultsWriter out(c, row, ui)` (models/common/
+//      results_writer.h: the tag and the record form come from the row; a record that
+//      cannot be is refused, and the march stops when WriteRecord returns false) and evaluates its
 //      kinetics at `KineticsPointOf(row)` (models/common/kinetics_step.h) or at a point of
 //      its own when it keeps its unknowns elsewhere.
 //      It reports through `ui` as every model does: run-time faults by its own trap
 //      (Guarded, case/run_errors.h) or by the one around the run, refused input with
-//      RefuseRun(c, ui, text) (RunAborted = -1), other messages with ReportNotice(ui, text);
+//      RefuseRun(c, ui, text) (RunAborted = -1), a message that ends the march early with
+//      ReportStop(ui, text), other messages with ReportNotice(ui, text);
 //      the run log turns them into the outcome rflow and the Run command act on.
 //   2. Include its header below and put the routine's name in the last column of its row(s),
 //      in place of nullptr.  Dispatch, the tag, the results views and the default kinetics
@@ -27,6 +29,7 @@
 #include "run/model_table.h"
 
 #include "models/catalytic/alkylation.h"
+#include "models/catalytic/bed_march.h"
 #include "models/catalytic/fixed_bed.h"
 #include "models/catalytic/gas_fluid_bed.h"
 #include "models/catalytic/liquid_fluid_bed.h"
@@ -35,6 +38,7 @@
 #include "models/gasliquid/packed_column.h"
 #include "models/homogeneous/batch.h"
 #include "models/homogeneous/cstr.h"
+#include "models/homogeneous/homogeneous_common.h"
 #include "models/homogeneous/plug_flow.h"
 #include "models/threephase/semi_batch_slurry.h"
 #include "models/threephase/slurry_cstr.h"
@@ -51,30 +55,31 @@ using enum SpeciesCount;
 using enum RateForm;
 
 constexpr bool kViewsKeepTag = true;
+constexpr bool kViewsChangeTag = false;
 
 // clang-format off
 constexpr ModelRow kRows[] = {
-// class type           tag            records                abscissa          species        rate form        run routine
+// class type           tag            records                abscissa          species        rate form        run routine  [views keep the tag, negative-concentration message]
     // Gas homogeneous
-    {1, 1,             "PFR_GAS",     FirstPairLine,         TubeLength,       Components,    Homogeneous,     RunPlugFlowModel},
-    {1, 2,             "CSTR_GAS",    OwnLineInletUncounted, TankGallons,      Components,    Homogeneous,     RunCstrModel},
-    {1, 3,             "BATCH_G",     FirstPairLine,         BatchTime,        Components,    Homogeneous,     RunBatchModel},
+    {1, 1,             "PFR_GAS",     FirstPairLine,         TubeLength,       Components,    Homogeneous,     RunPlugFlowModel, kViewsChangeTag, NegativeConcentrationMessage},
+    {1, 2,             "CSTR_GAS",    OwnLineInletUncounted, TankGallons,      Components,    Homogeneous,     RunCstrModel, kViewsChangeTag, NegativeConcentrationMessage},
+    {1, 3,             "BATCH_G",     FirstPairLine,         BatchTime,        Components,    Homogeneous,     RunBatchModel, kViewsChangeTag, NegativeConcentrationMessage},
     {1, 12,            "",            OwnLine,               TubeLength,       Components,    Homogeneous,     nullptr},
     {1, kAnyOtherType, "",            OwnLine,               NoAbscissa,       Components,    Homogeneous,     nullptr},
     // Liquid homogeneous
-    {2, 1,             "PFR_LIQ",     FirstPairLine,         TubeLength,       Components,    Homogeneous,     RunPlugFlowModel},
-    {2, 2,             "CSTR_LIQ",    OwnLineInletUncounted, TankGallons,      Components,    Homogeneous,     RunCstrModel},
-    {2, 3,             "BATCH_L",     FirstPairLine,         BatchTime,        Components,    Homogeneous,     RunBatchModel},
+    {2, 1,             "PFR_LIQ",     FirstPairLine,         TubeLength,       Components,    Homogeneous,     RunPlugFlowModel, kViewsChangeTag, NegativeConcentrationMessage},
+    {2, 2,             "CSTR_LIQ",    OwnLineInletUncounted, TankGallons,      Components,    Homogeneous,     RunCstrModel, kViewsChangeTag, NegativeConcentrationMessage},
+    {2, 3,             "BATCH_L",     FirstPairLine,         BatchTime,        Components,    Homogeneous,     RunBatchModel, kViewsChangeTag, NegativeConcentrationMessage},
     {2, 12,            "",            OwnLine,               TubeLength,       Components,    Homogeneous,     nullptr},
     {2, kAnyOtherType, "",            OwnLine,               NoAbscissa,       Components,    Homogeneous,     nullptr},
     // Catalytic gas: fixed bed, sulfuric-acid production (a fixed bed too), fluidized bed
-    {3, 1,             "FBR_GAS",     OwnLine,               BedLength,        Components,    Catalytic,       RunFixedBedModel},
-    {3, 12,            "SULF_GAS",    OwnLine,               BedLength,        Components,    SulfuricAcid,    RunSulfuricAcidModel},
-    {3, 2,             "GFBR_GAS",    OwnLine,               BedLength,        Components,    GasFluidizedBed, RunGasFluidBedModel},
+    {3, 1,             "FBR_GAS",     OwnLine,               BedLength,        Components,    Catalytic,       RunFixedBedModel, kViewsChangeTag, BedNegativeConcentrationMessage},
+    {3, 12,            "SULF_GAS",    OwnLine,               BedLength,        Components,    SulfuricAcid,    RunSulfuricAcidModel, kViewsChangeTag, BedNegativeConcentrationMessage},
+    {3, 2,             "GFBR_GAS",    OwnLine,               BedLength,        Components,    GasFluidizedBed, RunGasFluidBedModel, kViewsChangeTag, BedNegativeConcentrationMessage},
     {3, kAnyOtherType, "",            OwnLine,               BedLength,        Components,    Catalytic,       nullptr},
     // Catalytic liquid: fixed bed, fluidized bed, alkylation with mixed olefins (a tank)
-    {4, 1,             "FBR_LIQ",     OwnLine,               BedLength,        Components,    Catalytic,       RunFixedBedModel},
-    {4, 2,             "LFBR_LIQ",    OwnLine,               BedLength,        Components,    FluidizedBed,    RunLiquidFluidBedModel},
+    {4, 1,             "FBR_LIQ",     OwnLine,               BedLength,        Components,    Catalytic,       RunFixedBedModel, kViewsChangeTag, BedNegativeConcentrationMessage},
+    {4, 2,             "LFBR_LIQ",    OwnLine,               BedLength,        Components,    FluidizedBed,    RunLiquidFluidBedModel, kViewsChangeTag, BedNegativeConcentrationMessage},
     {4, 12,            "ALKYLATION",  OwnLineInletUncounted, SpaceTime,        Components,    Homogeneous,     RunAlkylationModel},
     {4, kAnyOtherType, "",            OwnLine,               BedLength,        Components,    Catalytic,       nullptr},
     // Gas-liquid: agitated CSTR, packed column (cocurrent or countercurrent)

@@ -17,7 +17,17 @@ struct RunOutcome {
     int runError = 0;              // number of the first fault among the events, 0 none
     bool faultEscaped = false;     // a fault left the model (it has no trap of its own) and
                                    // was reported by the trap around the run
-    bool refused = false;          // the run stopped on refused input (RunAborted = -1)
+    bool refused = false;          // the run ended with RunAborted = -1 (refused input, or a
+                                   // solve that stopped)
+    bool inputRefused = false;     // the run refused its input (a refusal event)
+    bool stopped = false;          // the march ended before its last step on a message (a
+                                   // negative concentration, no convergence, the pressure
+                                   // gone, a record that cannot be): not refused, no fault
+    std::string stopReason;        // the message that ended the march
+
+    // How the run ended, as rflow names it: "no model", "error" (a run-time error),
+    // "refused", "stopped" or "completed".
+    const char* Word() const;
 
     // The Run command shows the graph unless the run was refused or a fault escaped the
     // model; a model that reported its own fault leaves the records it wrote to be shown.
@@ -25,7 +35,8 @@ struct RunOutcome {
     std::vector<std::string> Texts() const;
 };
 
-// Clears RunAborted and runs the model of the case's row.  A run-time fault escaping a
+// Clears RunAborted, refuses input no reactor can have (run/input_checks.h) and runs the
+// model of the case's row.  A run-time fault escaping a
 // model without its own trap is reported here (never propagates; anything else that escapes
 // is error 51).  Combinations without a model run nothing.
 RunOutcome RunModel(CaseData& c, Messages& ui);

@@ -98,7 +98,9 @@ CaseRun SummariseRun(const CaseData& c, const RunOutcome& outcome) {
         r.kind = RunKind::RunError;
         return r;
     }
-    if (outcome.refused) {
+    // Refused input, or a march that ended before its last step: the last record is not
+    // the outlet.
+    if (outcome.refused || outcome.inputRefused || outcome.stopped) {
         r.kind = RunKind::Stopped;
         return r;
     }

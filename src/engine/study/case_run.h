@@ -15,7 +15,8 @@ namespace rf {
 
 enum class RunKind {
     Ok,         // the model ran cleanly and its results file holds records
-    Stopped,    // the model stopped on bad input (RunAborted = -1)
+    Stopped,    // the model refused its input, or its march ended early on a message (a
+                // negative concentration, no convergence ...)
     RunError,   // a run-time error was reported
     NoModel,    // no model for the reaction class and reactor type
     BadValue,   // a value could not be stored in the case

@@ -54,7 +54,8 @@ TEST(RflowRun, CleanRunWritesTheResultsFileAndJson) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, "{\"modelTag\": \"PFR_LIQ\", \"resultRows\": 11, \"runAborted\": 0, \"resultsFile\": \"" +
-                         (work / "PFR_LIQ").string() + "\", \"messages\": [], \"runError\": null}\n");
+                         (work / "PFR_LIQ").string() +
+                         "\", \"messages\": [], \"runError\": null, \"outcome\": \"completed\", \"reason\": null}\n");
     EXPECT_TRUE(fs::exists(work / "PFR_LIQ"));
 }
 
@@ -74,16 +75,16 @@ TEST(RflowRun, RunTimeErrorExitsThree) {
     const RflowResult r = Rflow(dir, "run " + Quoted(rec) + " --workdir " + Quoted(dir.file("w")) + " --json");
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err, "ERROR 11: DATA VALUES OUT OF RANGE (DIVIDE BY ZERO)\n");
-    EXPECT_NE(r.out.find("\"runError\": 11}"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"runError\": 11, \"outcome\": \"error\""), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(dir.file("w") / "PFR_LIQ"));
 }
 
-TEST(RflowRun, NegativeConcentrationStillExitsZero) {
+TEST(RflowRun, NegativeConcentrationStopsTheRunAndExitsOne) {
     ScratchDir dir;
     const fs::path rec = SaveLiquidTube(dir, "fast.REC", [](rf::CaseData& c) { c.RK0(1) = 100; });
     const RflowResult r = Rflow(dir, "run " + Quoted(rec) + " --workdir " + Quoted(dir.file("w")));
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "CONCENTRATION OF COMPONENT A BECAME NEGATIVE. EXECUTION TERMINATED.\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind("CONCENTRATION OF COMPONENT A BECAME NEGATIVE. EXECUTION TERMINATED.\n", 0), 0u) << r.err;
     EXPECT_EQ(r.out, "");
 }
 

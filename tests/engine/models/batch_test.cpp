@@ -190,11 +190,13 @@ TEST(Batch, NegativeConcentrationNamesTheComponent) {
     EXPECT_EQ(ui.Texts(),
               std::vector<std::string>{"CONCENTRATION OF COMPONENT A BECAME NEGATIVE. EXECUTION TERMINATED."});
     EXPECT_EQ(c.RunAborted, 0);
-    EXPECT_EQ(c.ResultRows, 2);
+    // The state after the overshooting step (A = -1.5) is not written; the initial record
+    // is the whole profile.
+    EXPECT_NEAR(c.CTT(1, 2, 1), -1.5, 1e-6);
+    EXPECT_EQ(c.ResultRows, 1);
     const auto records = ReadRecords(dir.file("BATCH_L"), 2);
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[1][0], 0);
-    EXPECT_NEAR(records[1][ValueAt(1)], -1.5, 1e-6);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0][0], 0);
 }
 
 TEST(Batch, BadStoichiometryAndZeroIncrements) {

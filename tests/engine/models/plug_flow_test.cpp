@@ -59,6 +59,7 @@ TEST(PlugFlow, RecordsBeginTheLineOfTheFirstPair) {
     ScratchDir dir;
     rf::CaseData c = LiquidTube(dir);
     c.H = 1;
+    c.RK0(1) = 0.1f;  // k tau = 0.59: the one step leaves A above zero
     rf::RecordingMessages ui;
     rf::RunPlugFlowModel(c, ui, rftest::RowOf(c));
     const std::string text = ReadText(dir.file("PFR_LIQ"));
@@ -171,13 +172,13 @@ TEST(PlugFlow, NegativeConcentrationNamesTheComponent) {
     EXPECT_EQ(ui.Texts(),
               std::vector<std::string>{"CONCENTRATION OF COMPONENT C BECAME NEGATIVE. EXECUTION TERMINATED."});
     EXPECT_EQ(c.RunAborted, 0);
-    EXPECT_EQ(c.ResultRows, 2);
+    // The state the march ended on holds C below zero: that record is not written, the
+    // inlet record is the whole profile.
+    EXPECT_LT(c.CTT(3, 2, 1), 0);
+    EXPECT_EQ(c.ResultRows, 1);
     const auto records = ReadRecords(dir.file("PFR_LIQ"), 4);
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[1][0], 0);                  // the step did not complete
-    EXPECT_LT(records[1][ValueAt(3)], 0);         // the negative value is shown
-    EXPECT_EQ(records[1][ConversionAt(3)], 0);    // its conversion was not updated
-    EXPECT_EQ(records[1][ValueAt(4)], 0);         // later components keep their old values
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0][ValueAt(3)], 1);
 }
 
 TEST(PlugFlow, BadStoichiometryStopsWithTheInletRecordOnly) {

@@ -36,6 +36,8 @@
 #include "run/model_table.h"
 #include "run/run_dispatch.h"
 #include "run/shown_messages.h"
+#include "results/results_file.h"
+#include "study/case_run.h"
 #include "support/random_case.h"
 
 namespace fs = std::filesystem;
@@ -104,6 +106,24 @@ std::string ResultsTextFault(const std::string& text) {
         }
     }
     return check();
+}
+
+// A record no reactor can reach, or "" when there is none: a species value below zero, a
+// conversion above 1, a temperature below absolute zero.  The results writer ends a run
+// rather than write one.
+std::string ImpossibleRecordFault(const fs::path& file, int species) {
+    if (species <= 0) return "";
+    const rf::ResultsFileContents f = rf::ReadResultsFile(file.string(), species);
+    for (std::size_t k = 0; k < f.records.size(); ++k) {
+        const rf::ResultsRecord& r = f.records[k];
+        const std::string at = "record " + std::to_string(k + 1) + ": ";
+        if (r.t < -460) return at + "T = " + std::to_string(r.t) + " F, below absolute zero";
+        for (std::size_t j = 0; j < r.value.size(); ++j) {
+            if (r.value[j] < 0) return at + "species " + std::to_string(j + 1) + " below zero";
+            if (r.conversion[j] > 1) return at + "conversion of species " + std::to_string(j + 1) + " above 1";
+        }
+    }
+    return "";
 }
 
 bool HasNonFiniteText(const std::string& s) {
@@ -188,6 +208,8 @@ std::string RunOneCase(const rf::ModelRow& row, std::uint64_t seed, const fs::pa
     if (!results.empty() && fs::exists(results)) {
         if (const std::string f = ResultsTextFault(rftest::ReadText(results)); !f.empty())
             faults << "results file: " << f << "; ";
+        else if (const std::string g = ImpossibleRecordFault(results, rf::OutletSpeciesCount(c)); !g.empty())
+            faults << "results file: " << g << "; ";
     }
     // The views of whatever the run left.
     const std::int16_t nc = c.Nc;

@@ -205,4 +205,51 @@ INSTANTIATE_TEST_SUITE_P(
                     false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// How the run ended, as rflow and the sweeps name it, and the message behind a stop.
+struct EndingCase {
+    const char* name;
+    std::function<void(rf::CaseData&, rf::Messages&)> model;
+    const char* word;
+    const char* stopReason;
+};
+
+class RunEndings : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(RunEndings, NameHowTheRunEnded) {
+    const EndingCase& k = GetParam();
+    rf::CaseData c = NewCaseOf(1, 1);
+    rf::RecordingMessages ui;
+    const rf::RunOutcome outcome = rf::RunModelRoutine(c, ui, k.model);
+    EXPECT_STREQ(outcome.Word(), k.word);
+    EXPECT_EQ(outcome.stopped, std::string(k.word) == "stopped");
+    EXPECT_EQ(outcome.stopReason, k.stopReason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, RunEndings,
+    ::testing::Values(
+        EndingCase{"Clean", [](rf::CaseData&, rf::Messages&) {}, "completed", ""},
+        EndingCase{"WarningThatLetsTheRunGoOn",
+                   [](rf::CaseData&, rf::Messages& ui) { rf::ReportNotice(ui, "stirrer too slow"); }, "completed", ""},
+        EndingCase{"MessageThatEndsTheMarch",
+                   [](rf::CaseData&, rf::Messages& ui) {
+                       rf::ReportNotice(ui, "stirrer too slow");
+                       rf::ReportStop(ui, "CONCENTRATION ... NEGATIVE");
+                   },
+                   "stopped", "CONCENTRATION ... NEGATIVE"},
+        EndingCase{"SolveThatStoppedAtItsBound",
+                   [](rf::CaseData& c, rf::Messages& ui) {
+                       ui.Show("no convergence in 100 passes");
+                       c.RunAborted = -1;
+                   },
+                   "stopped", "no convergence in 100 passes"},
+        EndingCase{"Refused", [](rf::CaseData& c, rf::Messages& ui) { rf::RefuseRun(c, ui, "no"); }, "refused", ""},
+        EndingCase{"Fault",
+                   [](rf::CaseData&, rf::Messages& ui) {
+                       rf::ReportStop(ui, "stopped");
+                       rf::ReportRunError(ui, 6);
+                   },
+                   "error", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

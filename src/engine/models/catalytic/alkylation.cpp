@@ -151,8 +151,8 @@ void StoreOutlet(CaseData& c, const AlkylationConditions& q, const AlkylationVec
 }
 
 // The initial record carries the feed concentrations with zero conversion.
-void WriteFeedRecord(CaseData& c, ResultsWriter& out) {
-    out.WriteRecord(0.0f, c.T(1), c.P(1), c.Nc, [&](int j) { return c.FeedConc(j, 0); }, [](int) { return 0.0f; });
+bool WriteFeedRecord(CaseData& c, ResultsWriter& out) {
+    return out.WriteRecord(0.0f, c.T(1), c.P(1), c.Nc, [&](int j) { return c.FeedConc(j, 0); }, [](int) { return 0.0f; });
 }
 
 }  // namespace
@@ -221,10 +221,10 @@ void RunAlkylationModel(CaseData& c, Messages& ui, const ModelRow& row) {
     const AlkylationFeed feed = FeedOf(c);
 
     c.MarchCoord = 0;
-    ResultsWriter out(c, row);
+    ResultsWriter out(c, row, ui);
     c.ResultRows = 0;
     for (int j = 1; j <= c.Nc; ++j) c.xc(j, 1) = 0;
-    WriteFeedRecord(c, out);
+    if (!WriteFeedRecord(c, out)) return;
     c.STEP_H = F32(Div(c.ReactorVolume * 60.0, c.H));  // s
 
     if (const std::string fault = FeedFault(feed); !fault.empty()) {
@@ -248,7 +248,7 @@ void RunAlkylationModel(CaseData& c, Messages& ui, const ModelRow& row) {
         }
         StoreOutlet(c, q, x);
         c.ResultRows = I16(c.ResultRows + 1);
-        out.WriteRecord(c, c.MarchCoord, false);
+        if (!out.WriteRecord(c, c.MarchCoord, false)) break;
     }
     out.Close();
 }

@@ -163,20 +163,20 @@ void RunFixedBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
         FixedBedState s;
         SetUpFixedBed(c, s);
         if (c.FlowModel == 2 && RefuseUnstableDispersion(c, ui, c.SuperVel.Num())) return;
-        ResultsWriter out(c, row);
+        ResultsWriter out(c, row, ui);
         const KineticsPoint at = KineticsPointOf(row);
         FixedBedSurfaceResidual surface(c, ui, at);
         NewtonWorkspace workspace;
 
         for (long step = 1; step <= static_cast<double>(c.H) + 1; ++step) {
             c.ResultRows = I16(c.ResultRows + 1);
-            out.WriteRecord(c, s.z, false);
+            if (!out.WriteRecord(c, s.z, false)) return;
 
             // Particle mass transfer for the step's surface solve and, for the gas bed, the
             // Ergun drop over the step (taken before the solve starts: its starting iterate
             // depends on neither).
             if (s.kind != BedKind::Liquid && UpdateFixedBedTransport(c) == TransportUpdate::PressureGone) {
-                ReportNotice(ui, PressureGoneMessage(c, s.z));
+                ReportStop(ui, PressureGoneMessage(c, s.z));
                 out.Close();
                 return;
             }
@@ -187,7 +187,7 @@ void RunFixedBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
                 return;
             }
             if (const int j = AdvanceConcentrations(c, s, step)) {
-                ReportNotice(ui, BedNegativeConcentrationMessage(c, j));
+                ReportStop(ui, BedNegativeConcentrationMessage(c, j));
                 c.ResultRows = I16(c.ResultRows + 1);
                 out.WriteRecord(c, s.z, false);
                 out.Close();

@@ -19,7 +19,7 @@ void MarchFluidBed(CaseData& c, Messages& ui, const KineticsPoint& at, Catalytic
 
     for (long step = 1; step <= static_cast<double>(c.H) + 1; ++step) {
         c.ResultRows = I16(c.ResultRows + 1);
-        out.WriteRecord(c, z, false);
+        if (!out.WriteRecord(c, z, false)) return;
 
         c.RateTemp = c.T(1);
         SolveCatalyticBalances(balances, workspace);
@@ -42,7 +42,7 @@ void MarchFluidBed(CaseData& c, Messages& ui, const KineticsPoint& at, Catalytic
                 next = F32(C + Div(r * dz, advance.velocity));
             }
             if (next < 0.0f) {
-                ReportNotice(ui, BedNegativeConcentrationMessage(c, j));
+                ReportStop(ui, BedNegativeConcentrationMessage(c, j));
                 c.ResultRows = I16(c.ResultRows + 1);
                 out.WriteRecord(c, z, false);
                 out.Close();

@@ -50,7 +50,7 @@ void RunGasFluidBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
     Guarded(ui, [&] {
         SetUpGasFluidBed(c);
         if (c.FlowModel == 2 && RefuseUnstableDispersion(c, ui, c.BubbleVel)) return;
-        ResultsWriter out(c, row);
+        ResultsWriter out(c, row, ui);
         const ComponentPlaces places = GasFluidBedPlaces(c);
         KineticsPoint at = KineticsPointOf(row);
         at.places = &places;

@@ -43,7 +43,7 @@ void RunLiquidFluidBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
     Guarded(ui, [&] {
         SetUpLiquidFluidBed(c);
         if (c.FlowModel == 2 && RefuseUnstableDispersion(c, ui, c.SuperVel.Num())) return;
-        ResultsWriter out(c, row);
+        ResultsWriter out(c, row, ui);
         const ComponentPlaces places = LiquidFluidBedPlaces(c);
         KineticsPoint at = KineticsPointOf(row);
         at.places = &places;

@@ -4,6 +4,7 @@
 // runs, so it never spells its tag or its record form itself.
 
 #include <cstdint>
+#include <string>
 
 #include "case/case_data.h"
 #include "case/messages.h"
@@ -48,6 +49,10 @@ enum class SpeciesCount : std::uint8_t {
                     // countercurrent with an energy balance
 };
 
+// The model's own message for a record that cannot be, naming the species j whose
+// concentration went below zero (or whose conversion left its range).
+using NegativeConcentrationText = std::string (*)(const CaseData& c, int j);
+
 // recType of a class's catch-all row: every type of the class without a row of its own.
 inline constexpr std::int16_t kAnyOtherType = -1;
 
@@ -61,6 +66,9 @@ struct ModelRow {
     RateForm rateForm;       // the rate law of the reactions, see KineticsPointOf
     ModelRoutine run;        // nullptr: the class and type run no model (yet)
     bool viewsKeepTag = false;  // the results views leave ModelTag as it is
+    // The message that ends the run at a record that cannot be; nullptr: the results
+    // writer's own plain message.
+    NegativeConcentrationText negativeConcentration = nullptr;
 
     bool HasModel() const { return run != nullptr; }
     bool HasTag() const { return tag != nullptr && tag[0] != '\0'; }

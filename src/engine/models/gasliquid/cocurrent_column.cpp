@@ -123,8 +123,8 @@ private:
     NodeRates rates_;
 };
 
-void WriteRecord(CaseData& c, ResultsWriter& out, const ColumnData& d, float z, int row) {
-    out.WriteRecord(
+bool WriteRecord(CaseData& c, ResultsWriter& out, const ColumnData& d, float z, int row) {
+    return out.WriteRecord(
         z, c.T(1), c.P(1), d.slots, [&](int s) { return c.CTT(s, 2, row); }, [&](int s) { return c.xc(s, 1); });
 }
 
@@ -133,14 +133,14 @@ void RunCocurrent(CaseData& c, Messages& ui, const ModelRow& row, bool energy, K
     d.energy = energy;
     d.film = energy ? GasFilm::Always : GasFilm::None;
     d.keyRule = rule;
-    ResultsWriter out(c, row);  // ModelTag "PACKBED"
+    ResultsWriter out(c, row, ui);  // ModelTag "PACKBED"
     const int L = d.n.liquid, G = d.n.gas, N = d.slots;
     auto feed = [&](int s) { return d.feed[static_cast<std::size_t>(s)]; };
 
     CocurrentPoint point(c, d, tolerance);
     for (int s = 1; s <= N; ++s) point.x1()[static_cast<std::size_t>(s)] = point.x2()[static_cast<std::size_t>(s)] = feed(s);
     for (int g = 1; g <= G; ++g) c.CTT(L + g, 2, 0) = GasConcentration(feed(L + g), c.T(1), kRankine);
-    WriteRecord(c, out, d, 0, 0);
+    if (!WriteRecord(c, out, d, 0, 0)) return;
 
     auto& x = point.x();
     for (int g = 1; g <= G; ++g) x[static_cast<std::size_t>(L + g)] = F32(0.9 * feed(L + g));
@@ -180,7 +180,7 @@ void RunCocurrent(CaseData& c, Messages& ui, const ModelRow& row, bool energy, K
             if (x[static_cast<std::size_t>(s)] != 0.0f)
                 c.xc(s, 1) = F32(Div(static_cast<double>(c.CTT(s, 2, 0)) - c.CTT(s, 2, 1), c.CTT(s, 2, 0)));
         }
-        WriteRecord(c, out, d, z, 1);
+        if (!WriteRecord(c, out, d, z, 1)) break;
 
         if (z >= c.lENG) break;
         const float next = F32(static_cast<double>(z) + d.dz);

@@ -416,8 +416,8 @@ void SetInitialProfiles(CountercurrentSolver& s, CaseData& c, const ColumnData& 
     }
 }
 
-void WriteNodeRecord(CaseData& c, ResultsWriter& out, const ColumnData& d, float z) {
-    out.WriteRecord(
+bool WriteNodeRecord(CaseData& c, ResultsWriter& out, const ColumnData& d, float z) {
+    return out.WriteRecord(
         z, c.T(1), c.P(1), d.slots, [&](int s) { return c.CTT(s, 2, 1); }, [&](int s) { return c.xc(s, 1); });
 }
 
@@ -429,7 +429,7 @@ void RunCountercurrent(CaseData& c, Messages& ui, const ModelRow& row, bool ener
     d.keyRule = options.keyRule;
     d.wideRates = options.wideRates;
     if (energy) c.NumPhaseSpecies = Tagged(d.slots + 1);  // the temperature counted as a slot
-    ResultsWriter out(c, row);  // ModelTag "PACKBED"
+    ResultsWriter out(c, row, ui);  // ModelTag "PACKBED"
     // The records are counted in a 16-bit field: a column of more nodes could never be
     // written, so it is not solved either.
     if (c.H > 32767) throw RunError(kErrOverflow);
@@ -482,7 +482,7 @@ void RunCountercurrent(CaseData& c, Messages& ui, const ModelRow& row, bool ener
     for (int g = 1; g <= G; ++g) c.CTT(L + g, 2, 1) = gasConc(solver.Gas(0, g), inletT);
     gasConversions();
     float z = 0;
-    WriteNodeRecord(c, out, d, z);
+    if (!WriteNodeRecord(c, out, d, z)) return;
     for (int m = 1; m <= H; ++m) {
         c.ResultRows = I16(c.ResultRows + 1);
         z = F32(static_cast<double>(z) + d.dz);
@@ -498,7 +498,7 @@ void RunCountercurrent(CaseData& c, Messages& ui, const ModelRow& row, bool ener
         for (int g = 1; g <= G; ++g)
             c.CTT(L + g, 2, 1) = m == H ? c.CTT(L + g, 2, 0) : gasConc(solver.Gas(m, g), Tgas);
         gasConversions();
-        WriteNodeRecord(c, out, d, z);
+        if (!WriteNodeRecord(c, out, d, z)) break;
     }
     out.Close();
 }

@@ -107,18 +107,19 @@ namespace {
 
 // The tank's slots for a record: liquid values as they are, gas values converted from
 // psia to lbmol/ft3 in place for the writing and back afterwards, as the tank keeps them.
-void WriteTankRecord(CaseData& c, ResultsWriter& out, const SpeciesCounts& n, int row) {
+bool WriteTankRecord(CaseData& c, ResultsWriter& out, const SpeciesCounts& n, int row) {
     for (int g = 1; g <= n.gas; ++g) {
         float& v = c.CTT(n.liquid + g, 2, row);
         v = GasConcentration(v, c.T(1), kRankineRecords);
     }
-    out.WriteRecord(
+    const bool written = out.WriteRecord(
         c.MarchCoord, c.T(1), c.P(1), n.Total(), [&](int s) { return c.CTT(s, 2, row); },
         [&](int s) { return c.xc(s, 1); });
     for (int g = 1; g <= n.gas; ++g) {
         float& v = c.CTT(n.liquid + g, 2, row);
         v = F32(static_cast<double>(v) * kGasLawConst * (static_cast<double>(c.T(1)) + kRankineRecords));
     }
+    return written;
 }
 
 }  // namespace
@@ -150,8 +151,8 @@ void RunGasLiquidCstr(CaseData& c, Messages& ui, const ModelRow& row, const GasL
     c.STEP_H = F32(Div(c.ReactorVolume, c.H));
     c.MarchCoord = 0;
     c.ResultRows = 0;
-    ResultsWriter out(c, row);  // ModelTag "GLCSTR"
-    WriteTankRecord(c, out, n, 0);
+    ResultsWriter out(c, row, ui);  // ModelTag "GLCSTR"
+    if (!WriteTankRecord(c, out, n, 0)) return;
 
     GasLiquidCstrResidual balances(c, ui, KineticsPointOf(row), options.wall, options.heat);
     NewtonWorkspace workspace;
@@ -168,7 +169,7 @@ void RunGasLiquidCstr(CaseData& c, Messages& ui, const ModelRow& row, const GasL
             if (c.R_net(s) < 0.0f && feed != 0) c.xc(s, 1) = F32((feed - c.CTT(s, 2, 1)) / feed);
         }
         c.ResultRows = I16(c.ResultRows + 1);
-        WriteTankRecord(c, out, n, 1);
+        if (!WriteTankRecord(c, out, n, 1)) break;
     }
     out.Close();
 }

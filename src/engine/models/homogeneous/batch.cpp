@@ -70,22 +70,21 @@ void RunBatchModel(CaseData& c, Messages& ui, const ModelRow& row) {
         const bool pp = gas && UsesPartialPressures(c);
         float Tstart = c.T(1);
         c.ResultRows = 0;
-        ResultsWriter out(c, row);
+        ResultsWriter out(c, row, ui);
 
         float t = 0;
         float cpm = 0, G = 0;
+        int negative = 0;  // the component whose concentration went below zero
         for (long n = 1; n <= c.H; ++n) {
-            out.WriteRecord(c, t, pp);
+            if (!out.WriteRecord(c, t, pp)) return;
             c.ResultRows = I16(c.ResultRows + 1);
 
             c.RateTemp = Tstart;
             if (!EvaluateKinetics(c, ui)) return;  // refused input: the file stays as written
 
             float ctot = 0;
-            if (const int j = AdvanceConcentrations(c, ctot)) {
-                ReportNotice(ui, NegativeConcentrationMessage(c, j));
-                break;
-            }
+            negative = AdvanceConcentrations(c, ctot);
+            if (negative != 0) break;
 
             if (c.EnergyModel == kIsothermal) {
                 c.T(1) = Tstart;
@@ -111,8 +110,10 @@ void RunBatchModel(CaseData& c, Messages& ui, const ModelRow& row) {
             ctotPrev = ctot;
         }
 
+        // The final record; after a negative concentration it cannot be written, and the
+        // writer ends the run with the same message.
         c.ResultRows = I16(c.ResultRows + 1);
-        out.WriteRecord(c, t, pp);
+        if (out.WriteRecord(c, t, pp) && negative != 0) ReportStop(ui, NegativeConcentrationMessage(c, negative));
         out.Close();
     });
 }

@@ -216,7 +216,7 @@ void RunCstrModel(CaseData& c, Messages& ui, const ModelRow& row) {
         c.MarchCoord = 0;
         const float Tin = c.T(1);
 
-        ResultsWriter out(c, row);
+        ResultsWriter out(c, row, ui);
         c.ResultRows = 0;
 
         for (int j = 1; j <= c.Nc; ++j) {
@@ -230,7 +230,7 @@ void RunCstrModel(CaseData& c, Messages& ui, const ModelRow& row) {
             c.xc(j, 1) = 0;
         }
         float ctotPrev = TotalConcentration(c);
-        out.WriteRecord(c, c.MarchCoord, pp);  // the feed, not counted
+        if (!out.WriteRecord(c, c.MarchCoord, pp)) return;  // the feed, not counted
 
         NewtonWorkspace workspace;
         for (long k = 1; k <= c.H; ++k) {
@@ -246,7 +246,7 @@ void RunCstrModel(CaseData& c, Messages& ui, const ModelRow& row) {
                 return;
             }
             if (status == SolveStatus::Singular) {
-                ui.Show("Matrix is Singular");
+                ReportStop(ui, "Matrix is Singular");
                 return;
             }
             // Converged, or the iteration bound: the last iterate is accepted either way.
@@ -263,7 +263,7 @@ void RunCstrModel(CaseData& c, Messages& ui, const ModelRow& row) {
                 }
             }
             c.T(1) = c.RateTemp;
-            out.WriteRecord(c, c.MarchCoord, pp);
+            if (!out.WriteRecord(c, c.MarchCoord, pp)) return;
             c.ResultRows = I16(c.ResultRows + 1);
             ctotPrev = ctot;
         }

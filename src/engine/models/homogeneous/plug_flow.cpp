@@ -119,29 +119,30 @@ void RunPlugFlowModel(CaseData& c, Messages& ui, const ModelRow& row) {
     Guarded(ui, [&] {
         PlugFlowState s;
         SetUpPlugFlow(c, s);
-        ResultsWriter out(c, row);
+        ResultsWriter out(c, row, ui);
         const bool pp = UsesPartialPressures(c);
 
         s.X = 0;
+        int negative = 0;  // the component whose concentration went below zero
         for (long n = 1; n <= c.H; ++n) {
             c.ResultRows = I16(c.ResultRows + 1);
-            out.WriteRecord(c, s.X, pp);
+            if (!out.WriteRecord(c, s.X, pp)) return;
 
             c.RateTemp = s.Tstart;
             if (!EvaluateKinetics(c, ui)) return;  // refused input: the file stays as written
 
-            if (const int j = AdvanceConcentrations(c, s)) {
-                ReportNotice(ui, NegativeConcentrationMessage(c, j));
-                break;
-            }
+            negative = AdvanceConcentrations(c, s);
+            if (negative != 0) break;
             AdvanceTemperature(c, s, ui);
             AdvanceGasFlow(c, s);
             s.Tstart = c.T(1);
             s.X = F32(s.X + c.STEP_H);
         }
 
+        // The final record; after a negative concentration it cannot be written, and the
+        // writer ends the run with the same message.
         c.ResultRows = I16(c.ResultRows + 1);
-        out.WriteRecord(c, s.X, pp);
+        if (out.WriteRecord(c, s.X, pp) && negative != 0) ReportStop(ui, NegativeConcentrationMessage(c, negative));
         out.Close();
     });
 }

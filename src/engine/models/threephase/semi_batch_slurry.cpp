@@ -78,8 +78,8 @@ void RunSemiBatchSlurryModel(CaseData& c, Messages& ui, const ModelRow& row) {
     SetUpSemiBatch(c, s);
     c.STEP_H = F32(Div(c.ReactionTime, c.H));
     c.ResultRows = 0;
-    ResultsWriter out(c, row);
-    WriteSlurryRecord(out, c, s, 0.0f, 0);
+    ResultsWriter out(c, row, ui);
+    if (!WriteSlurryRecord(out, c, s, 0.0f, 0)) return;
 
     if (c.MassTransCoeff(1) == 0.0f) ComputeSlurryTransport(c, ui, s);
     c.SolidsRatio = Tagged(F64(Div(c.CatLoading.Num(), c.rHO_l_ave)));
@@ -99,7 +99,7 @@ void RunSemiBatchSlurryModel(CaseData& c, Messages& ui, const ModelRow& row) {
         AdvanceLiquid(c, s);
         UpdateSlurryConversions(c, s);
         t = F32(t + c.STEP_H);
-        WriteSlurryRecord(out, c, s, t, 1);
+        if (!WriteSlurryRecord(out, c, s, t, 1)) break;
     }
     out.Close();
 }

@@ -23,8 +23,8 @@ void UpdateSlurryConversions(CaseData& c, const ThreePhaseSpecies& s) {
     }
 }
 
-void WriteSlurryRecord(ResultsWriter& out, const CaseData& c, const ThreePhaseSpecies& s, float x, int row) {
-    out.WriteRecord(
+bool WriteSlurryRecord(ResultsWriter& out, const CaseData& c, const ThreePhaseSpecies& s, float x, int row) {
+    return out.WriteRecord(
         x, c.T(1), c.P(1), s.nPhase, [&](int j) { return c.CTT(j, 2, row); }, [&](int j) { return c.xc(j, 1); });
 }
 

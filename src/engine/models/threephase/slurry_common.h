@@ -17,7 +17,7 @@ void UpdateSlurryConversions(CaseData& c, const ThreePhaseSpecies& s);
 
 // A results record: X, T(1), P(1), then for j = 1..NumPhaseSpecies row `row` of CTT and
 // xc(j, 1).
-void WriteSlurryRecord(ResultsWriter& out, const CaseData& c, const ThreePhaseSpecies& s, float x, int row);
+bool WriteSlurryRecord(ResultsWriter& out, const CaseData& c, const ThreePhaseSpecies& s, float x, int row);
 
 // The slot after the last species unknown of the continuous tank, where the rate routine
 // reads the temperature whenever the energy model is not the isothermal one.

@@ -127,8 +127,8 @@ void RunSlurryCstrModel(CaseData& c, Messages& ui, const ModelRow& row, const Sl
     c.STEP_H = F32(Div(c.ReactorVolume, c.H));
     c.MarchCoord = 0;
     c.ResultRows = 0;
-    ResultsWriter out(c, row);
-    WriteSlurryRecord(out, c, s, 0.0f, 0);
+    ResultsWriter out(c, row, ui);
+    if (!WriteSlurryRecord(out, c, s, 0.0f, 0)) return;
 
     ComputeSlurryTransport(c, ui, s);
 
@@ -149,7 +149,7 @@ void RunSlurryCstrModel(CaseData& c, Messages& ui, const ModelRow& row, const Sl
         for (int i = 1; i <= s.nPhase; ++i) c.CTT(i, 2, 1) = c.CTT(c.Nc + i, 2, 2);
         if (HasEnergyBalance(c)) c.T(1) = c.CTT(temperature, 2, 2);
         UpdateSlurryConversions(c, s);
-        WriteSlurryRecord(out, c, s, c.MarchCoord, 1);
+        if (!WriteSlurryRecord(out, c, s, c.MarchCoord, 1)) break;
     }
     out.Close();
 }

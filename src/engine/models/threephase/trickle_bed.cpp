@@ -44,7 +44,7 @@ private:
     void AdvanceLiquidPlugFlow();
     void AdvanceLiquidDispersion();
     void UpdateConversions();
-    void WriteStep(ResultsWriter& out);
+    bool WriteStep(ResultsWriter& out);
 
     float& CL(int j) { return c_.CTT(j, 2, 1); }  // bulk liquid, working units
     double Dissolved(int g) { return Div(CG_(g), Hc_(g)); }  // liquid in equilibrium with the gas
@@ -69,7 +69,7 @@ void TrickleBed::Run() {
     PrepareTransport();
     if (!DispersionMarchIsStable()) return;  // refused before the results file exists
 
-    ResultsWriter out(c_, row_);
+    ResultsWriter out(c_, row_, ui_);
     if (!SetUp(out)) {
         out.Close();
         return;
@@ -78,11 +78,11 @@ void TrickleBed::Run() {
     for (;;) {
         const SurfaceOutcome solved = SolveSurface(options_.surfaceArithmetic);
         if (solved == SurfaceOutcome::Singular) {
-            ReportNotice(ui_, kNoUniqueSolutionMessage);
+            ReportStop(ui_, kNoUniqueSolutionMessage);
             break;
         }
         if (solved == SurfaceOutcome::PassLimit) {
-            ReportNotice(ui_, PassBoundMessage(options_.maxSurfacePasses));
+            ReportStop(ui_, PassBoundMessage(options_.maxSurfacePasses));
             c_.RunAborted = -1;  // as the shared balances end a solve at their bound
             break;
         }
@@ -97,7 +97,7 @@ void TrickleBed::Run() {
         for (int g = 1; g <= sp_.nGas; ++g) CG_(g) = CGnew_(g);
         c_.ResultRows = I16(c_.ResultRows + 1);
         UpdateConversions();
-        WriteStep(out);
+        if (!WriteStep(out)) break;
     }
     out.Close();
 }
@@ -114,8 +114,9 @@ bool TrickleBed::SetUp(ResultsWriter& out) {
     c_.ResultRows = 0;
     z_ = 0;
     for (int j = 1; j <= sp_.nPhase; ++j) c_.xc(j, 1) = 0.0f;
-    out.WriteRecord(
-        0.0f, c_.T(1), c_.P(1), sp_.nPhase, [&](int j) { return c_.CTT(j, 2, 0); }, [](int) { return 0.0f; });
+    if (!out.WriteRecord(
+            0.0f, c_.T(1), c_.P(1), sp_.nPhase, [&](int j) { return c_.CTT(j, 2, 0); }, [](int) { return 0.0f; }))
+        return false;
 
     // Working units.
     for (int j = 1; j <= sp_.nPhase; ++j) c_.CTT(j, 2, 0) = F32(c_.CTT(j, 2, 0) / kWorkingConcFactor);
@@ -373,8 +374,8 @@ void TrickleBed::UpdateConversions() {
     }
 }
 
-void TrickleBed::WriteStep(ResultsWriter& out) {
-    out.WriteRecord(
+bool TrickleBed::WriteStep(ResultsWriter& out) {
+    return out.WriteRecord(
         F32(z_ / kCmPerFt), c_.T(1), c_.P(1), sp_.nPhase,
         [&](int j) { return F32(c_.CTT(j, 2, 1) * kWorkingConcFactor); }, [&](int j) { return c_.xc(j, 1); });
 }

@@ -4,6 +4,7 @@
 
 #include "../model_test_support.h"
 #include "models/catalytic/alkylation.h"
+#include "run/run_dispatch.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ TEST(Alkylation, FeedChecksStopAfterTheInitialRecord) {
     }
 }
 
-TEST(Alkylation, UnsettledNewtonIsToldOnceAndTheProfileIsStillWritten) {
+TEST(Alkylation, UnsettledNewtonIsToldOnceAndItsPossibleIteratesAreWritten) {
     // Rate constants spread over thirteen decades: the undamped Newton passes do not settle.
     ScratchDir dir;
     rf::CaseData c = AlkylationCase(dir, 300, 300);
@@ -153,11 +154,18 @@ TEST(Alkylation, UnsettledNewtonIsToldOnceAndTheProfileIsStillWritten) {
     c.H = 3;
     rf::RecordingMessages ui;
     rf::RunAlkylationModel(c, ui, rftest::RowOf(c));
-    ASSERT_EQ(ui.entries.size(), 1u);
+    ASSERT_GE(ui.entries.size(), 1u);
     EXPECT_NE(ui.entries[0].text.find("did not converge in 100 Newton passes"), std::string::npos);
     EXPECT_EQ(ui.entries[0].title, "warning");
     EXPECT_EQ(c.RunAborted, 0);
-    EXPECT_EQ(c.ResultRows, 4);
+    // The last iterates are written as long as they are possible; the first one with a
+    // negative outlet ends the run (the only other message).
+    ASSERT_EQ(ui.entries.size(), 2u);
+    EXPECT_NE(ui.entries[1].text.find("BECAME NEGATIVE"), std::string::npos) << ui.entries[1].text;
+    const auto records = ReadRecords(dir.file("ALKYLATION"), 13);
+    EXPECT_EQ(static_cast<int>(records.size()), c.ResultRows + 1);
+    for (const auto& r : records)
+        for (int j = 1; j <= 13; ++j) EXPECT_GE(r[ValueAt(j)], 0) << j;
 }
 
 TEST(Alkylation, ZeroStepCountIsADivideByZero) {
@@ -172,6 +180,37 @@ TEST(Alkylation, ZeroStepCountIsADivideByZero) {
         EXPECT_EQ(e.number(), rf::kErrDivideByZero);
     }
     EXPECT_EQ(ReadRecords(dir.file("ALKYLATION"), 13).size(), 1u) << "the initial record stays";
+}
+
+}  // namespace
+
+namespace {
+
+// The example at H = 1: the tank of one long step overshoots, and the state the model
+// reaches holds negative outlets and conversions above 1.  That record is not written; the
+// run ends with a message, the records before it stay.
+TEST(Alkylation, AnOvershootingStepEndsTheRunInsteadOfWritingItsRecord) {
+    ScratchDir dir;
+    rf::CaseData c = rftest::ReadExampleCase("alkylation.REC", dir.str());
+    c.H = 1;
+    rf::RecordingMessages ui;
+    const rf::RunOutcome outcome = rf::RunModel(c, ui);
+    EXPECT_STREQ(outcome.Word(), "stopped");
+    ASSERT_EQ(ui.Texts().size(), 1u);
+    EXPECT_NE(ui.Texts()[0].find("BECAME NEGATIVE"), std::string::npos) << ui.Texts()[0];
+
+    // What the unchecked record would have said.
+    bool impossible = false;
+    for (int j = 1; j <= c.Nc; ++j) impossible = impossible || c.CTT(j, 2, 1) < 0 || c.xc(j, 1) > 1;
+    EXPECT_TRUE(impossible);
+
+    const auto records = ReadRecords(dir.file("ALKYLATION"), c.Nc);
+    EXPECT_EQ(static_cast<int>(records.size()), c.ResultRows + 1) << "the feed record is not counted";
+    for (const auto& r : records)
+        for (int j = 1; j <= c.Nc; ++j) {
+            EXPECT_GE(r[ValueAt(j)], 0);
+            EXPECT_LE(r[ConversionAt(j)], 1);
+        }
 }
 
 }  // namespace

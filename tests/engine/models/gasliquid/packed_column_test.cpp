@@ -436,18 +436,27 @@ TEST(PackedColumnRates, NetRatesFollowTheKeySign) {
 namespace {
 
 TEST(CountercurrentColumnInput, NoSpeciesAndTooManyNodesEndCleanly) {
-    {  // no species: nothing to solve, the positions are still written
+    {  // no species: a count outside its slots, refused before the column is set up
         ScratchDir dir;
         rf::CaseData c = Column(dir, 1, 4);
         c.Nc = 0;
         rf::RecordingMessages ui;
         const rf::RunOutcome outcome = rf::RunModel(c, ui);
         EXPECT_EQ(outcome.runError, 0);
-        EXPECT_EQ(ReadRecords(dir.file("PACKBED"), 0).size(), 5u);
+        EXPECT_TRUE(outcome.inputRefused);
+        EXPECT_EQ(ui.Texts(), std::vector<std::string>{
+                                  "Total No. of Species in Reaction Mixture = 0: a case holds 1 to 36 species."});
+        EXPECT_FALSE(std::filesystem::exists(dir.file("PACKBED")));
     }
     {  // more nodes than the 16-bit record count can hold: refused with the overflow error
         ScratchDir dir;
         rf::CaseData c = Column(dir, 1, 40000);
+        // Physical absorption written as a reaction of A with a zero rate constant, as a
+        // run needs at least one reaction.
+        c.NR = 1;
+        c.STIO(1, 1) = -1;
+        c.Lm_R(1) = -1;
+        c.RK0(1) = 0;
         rf::RecordingMessages ui;
         const rf::RunOutcome outcome = rf::RunModel(c, ui);
         EXPECT_EQ(outcome.runError, 6);

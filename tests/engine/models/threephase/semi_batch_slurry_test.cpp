@@ -7,6 +7,7 @@
 #include "case/run_errors.h"
 #include "models/model_test_support.h"
 #include "models/threephase/semi_batch_slurry.h"
+#include "run/run_dispatch.h"
 
 namespace {
 
@@ -187,6 +188,27 @@ TEST(SemiBatchSlurry, RefusedInputStopsWithTheInitialRecordOnly) {
     RunAsTheRunCommandDoes(c, ui);
     EXPECT_EQ(ui.Texts(), std::vector<std::string>{" Incorrect Input In Stoichiometry Data !!!"});
     EXPECT_EQ(c.RunAborted, -1);
+    EXPECT_EQ(c.ResultRows, 0);
+    EXPECT_EQ(ReadRecords(dir.file("SLURRYBATCH"), 4).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The hydrogenation example in one step of the whole batch time: the Euler step takes the
+// liquid reactant B far below zero (conversion 2.33).  That record is not written: the run
+// ends with a message and the initial record is the whole profile.
+TEST(SemiBatchSlurry, OneOvershootingStepEndsTheRunInsteadOfWritingIt) {
+    ScratchDir dir;
+    rf::CaseData c = rftest::ReadExampleCase("semi_batch_slurry_hydrogenation.REC", dir.str());
+    c.H = 1;
+    rf::RecordingMessages ui;
+    const rf::RunOutcome outcome = rf::RunModel(c, ui);
+    EXPECT_STREQ(outcome.Word(), "stopped");
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{outcome.stopReason});
+    EXPECT_LT(c.CTT(2, 2, 1), 0) << "the state the unchecked record would have shown";
+    EXPECT_GT(c.xc(2, 1), 1);
     EXPECT_EQ(c.ResultRows, 0);
     EXPECT_EQ(ReadRecords(dir.file("SLURRYBATCH"), 4).size(), 1u);
 }

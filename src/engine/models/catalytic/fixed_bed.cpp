@@ -29,6 +29,8 @@ struct FixedBedState {
     float z = 0;       // bed length covered, ft
     float Tcur = 0;    // temperature at the start of the step, deg F
     float S = 0;       // sum of the bulk concentrations before the step
+    double uIn = 0;        // superficial velocity at the inlet, ft/hr
+    double unlistedIn = 0; // molar density of gas the feed does not list, at the inlet, lbmol/ft3
     std::vector<float> Cnew;
     DispersionHistory hist;
 };
@@ -72,6 +74,8 @@ void SetUpFixedBed(CaseData& c, FixedBedState& s) {
     }
     if (c.FlowModel == 2) s.hist = DispersionHistory(c, MarchSteps(c.H));
     SetMixture(c, sum);
+    s.uIn = c.SuperVel.Num();
+    if (pp) s.unlistedIn = Div(c.P(1), kGasLawConst * (c.T(1) + kRankine)) - static_cast<double>(sum);
 
     if (s.kind == BedKind::Liquid) {
         c.KinViscosity = Tagged(F64(Div(c.Viscosity.Num(), c.rHO_l_ave)));
@@ -86,6 +90,29 @@ void SetUpFixedBed(CaseData& c, FixedBedState& s) {
         c.SuperVelNew = c.SuperVel;
     }
     s.Cnew.assign(static_cast<std::size_t>(c.Nc) + 1, 0.0f);
+}
+
+// Partial pressure of component j at the current state, psia: its mole fraction times the
+// pressure, p_j = P C_j / C_tot.  C_tot counts the gas the feed does not list as well (its
+// molar flux is constant, so its density scales with u_in / u), which makes the inlet
+// record give back the feed's partial pressures.  The bed's concentrations are on the basis
+// of its own velocity (the converter keeps the inlet's), so the ratio is what stays true.
+double BedPartialPressure(const CaseData& c, const FixedBedState& s, int j) {
+    double ctot = 0;
+    for (int k = 1; k <= c.Nc; ++k) ctot += c.CTT(k, 2, 1);
+    ctot += s.unlistedIn * Div(s.uIn, c.SuperVel.Num());
+    return Div(static_cast<double>(c.P(1)) * c.CTT(j, 2, 1), ctot);
+}
+
+// The record of the current state; a feed given in psia is written back in psia.
+void WriteBedRecord(ResultsWriter& out, const CaseData& c, const FixedBedState& s) {
+    if (!UsesPartialPressures(c)) {
+        out.WriteRecord(c, s.z, false);
+        return;
+    }
+    out.WriteRecord(
+        s.z, c.T(1), c.P(1), c.Nc, [&](int j) { return F32(BedPartialPressure(c, s, j)); },
+        [&](int j) { return c.xc(j, 1); });
 }
 
 // "The pressure fell to zero at <z> ft: ..." for the step that starts at z.
@@ -170,7 +197,7 @@ void RunFixedBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
 
         for (long step = 1; step <= static_cast<double>(c.H) + 1; ++step) {
             c.ResultRows = I16(c.ResultRows + 1);
-            out.WriteRecord(c, s.z, false);
+            WriteBedRecord(out, c, s);
 
             // Particle mass transfer for the step's surface solve and, for the gas bed, the
             // Ergun drop over the step (taken before the solve starts: its starting iterate
@@ -189,7 +216,7 @@ void RunFixedBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
             if (const int j = AdvanceConcentrations(c, s, step)) {
                 ReportNotice(ui, BedNegativeConcentrationMessage(c, j));
                 c.ResultRows = I16(c.ResultRows + 1);
-                out.WriteRecord(c, s.z, false);
+                WriteBedRecord(out, c, s);
                 out.Close();
                 return;
             }

@@ -102,7 +102,12 @@ TEST(BedExamples, TemperatureRiseMeetsTheFirstLawForTheConversionReported) {
         rf::RecordingMessages ui;
         rf::RunModel(c, ui);
         ASSERT_TRUE(ui.entries.empty()) << e.file << ": " << ui.entries[0].text;
-        const auto records = ReadRecords(dir.file(e.tag), c.Nc);
+        auto records = ReadRecords(dir.file(e.tag), c.Nc);
+        // A feed given in psia is written back in psia: to the bed's concentrations.
+        if (std::string(e.tag) == "SULF_GAS")
+            records = bedcases::ConverterConcentrations(c, records, 4);
+        else if (rf::UsesPartialPressures(c))
+            records = bedcases::GasBedConcentrations(c, records);
         ASSERT_EQ(records.size(), static_cast<std::size_t>(c.H) + 1) << e.file;
         const bedcases::FirstLawTally t = bedcases::TallyFirstLaw(c, records, e.basis(c, records.front()));
         const double rise = records.back()[1] - records.front()[1];

@@ -47,8 +47,9 @@ struct BedExample {
 };
 
 const BedExample kExamples[] = {
-    // Butene-1 -> butene-2 in nitrogen, cooled wall.  The isomerisation keeps the moles, so
-    // the total molar flux sum C u is the inlet's all along: u_n = u_0 sum C_0 / sum C_n.
+    // o-Xylene oxidised to phthalic anhydride in air, salt-cooled tube.  The reaction keeps
+    // the moles (1 + 3 -> 1 + 3), so the total molar flux sum C u is the inlet's all along:
+    // u_n = u_0 sum C_0 / sum C_n.
     {"gas_fixed_bed_pressure_drop.REC", "FBR_GAS",
      [](const rf::CaseData& c, const std::vector<double>& inlet) {
          bedcases::FirstLawBasis b;
@@ -119,8 +120,8 @@ TEST(BedExamples, TemperatureRiseMeetsTheFirstLawForTheConversionReported) {
 
 TEST(BedExamples, GasBedExampleLosesTheErgunDropWorkedInSIUnits) {
     // The first step's drop per ft against the Ergun equation in SI units at the inlet:
-    // viscosity 0.05 lbm/ft-hr, the feed's mass density (gas law x mean molecular weight),
-    // the SCFM feed's velocity at 40 psia and 400 F, 1/8-inch pellets.
+    // the air's viscosity, the feed's mass density (gas law x mean molecular weight), the
+    // SCFM feed's velocity at the inlet's pressure and temperature, 3 mm pellets.
     ScratchDir dir;
     rf::CaseData c = rftest::LoadExample(std::string(RF_EXAMPLES_DIR) + "/gas_fixed_bed_pressure_drop.REC", dir.str());
     rf::RecordingMessages ui;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -112,7 +113,9 @@ TEST(BedExamples, TemperatureRiseMeetsTheFirstLawForTheConversionReported) {
         ASSERT_EQ(records.size(), static_cast<std::size_t>(c.H) + 1) << e.file;
         const bedcases::FirstLawTally t = bedcases::TallyFirstLaw(c, records, e.basis(c, records.front()));
         const double rise = records.back()[1] - records.front()[1];
-        EXPECT_GT(std::abs(rise), 5) << e.file;
+        double widest = 0;  // a cooled tube's hot spot, an adiabatic bed's outlet
+        for (const auto& r : records) widest = std::max(widest, std::abs(r[1] - records.front()[1]));
+        EXPECT_GT(widest, 5) << e.file;
         EXPECT_GT(records.back()[ValueAt(1) + 1], 0.3) << e.file << ": conversion of the key component";
         EXPECT_NEAR(t.sensible, t.released - t.wall, 2e-3 * t.released) << e.file << ": rise " << rise;
     }

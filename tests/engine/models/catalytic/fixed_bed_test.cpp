@@ -433,7 +433,7 @@ TEST(SulfuricAcid, RecordsHoldPartialPressuresInPsiaAsTheFeedWasGiven) {
 // mole fractions, so the inlet record is the feed however much of the pressure it names.
 TEST(FixedBed, GasBedFedInPsiaWritesPsia) {
     ScratchDir dir;
-    rf::CaseData c = GasBed(dir, 30);
+    rf::CaseData c = GasBed(dir, 0.2f);  // k per atm: the rate reads psia / 14.7
     c.DataType = rf::Tagged(2);
     c.FeedConc(1, 0) = 4;  // psia of 40: the rest is a gas the feed does not name
     c.FeedConc(2, 0) = 1;

@@ -75,7 +75,7 @@ void SetUpFixedBed(CaseData& c, FixedBedState& s) {
     if (c.FlowModel == 2) s.hist = DispersionHistory(c, MarchSteps(c.H));
     SetMixture(c, sum);
     s.uIn = c.SuperVel.Num();
-    if (pp) s.unlistedIn = Div(c.P(1), kGasLawConst * (c.T(1) + kRankine)) - static_cast<double>(sum);
+    if (pp) s.unlistedIn = UnlistedInletDensity(c);
 
     if (s.kind == BedKind::Liquid) {
         c.KinViscosity = Tagged(F64(Div(c.Viscosity.Num(), c.rHO_l_ave)));
@@ -92,26 +92,16 @@ void SetUpFixedBed(CaseData& c, FixedBedState& s) {
     s.Cnew.assign(static_cast<std::size_t>(c.Nc) + 1, 0.0f);
 }
 
-// Partial pressure of component j at the current state, psia: its mole fraction times the
-// pressure, p_j = P C_j / C_tot.  C_tot counts the gas the feed does not list as well (its
-// molar flux is constant, so its density scales with u_in / u), which makes the inlet
-// record give back the feed's partial pressures.  The bed's concentrations are on the basis
-// of its own velocity (the converter keeps the inlet's), so the ratio is what stays true.
-double BedPartialPressure(const CaseData& c, const FixedBedState& s, int j) {
-    double ctot = 0;
-    for (int k = 1; k <= c.Nc; ++k) ctot += c.CTT(k, 2, 1);
-    ctot += s.unlistedIn * Div(s.uIn, c.SuperVel.Num());
-    return Div(static_cast<double>(c.P(1)) * c.CTT(j, 2, 1), ctot);
-}
-
-// The record of the current state; a feed given in psia is written back in psia.
+// The record of the current state; a feed given in psia is written back in psia.  The
+// gas the feed does not list keeps its molar flux, so its density follows u_in / u.
 void WriteBedRecord(ResultsWriter& out, const CaseData& c, const FixedBedState& s) {
     if (!UsesPartialPressures(c)) {
         out.WriteRecord(c, s.z, false);
         return;
     }
+    const double unlisted = s.unlistedIn * Div(s.uIn, c.SuperVel.Num());
     out.WriteRecord(
-        s.z, c.T(1), c.P(1), c.Nc, [&](int j) { return F32(BedPartialPressure(c, s, j)); },
+        s.z, c.T(1), c.P(1), c.Nc, [&](int j) { return F32(BedPartialPressure(c, j, unlisted)); },
         [&](int j) { return c.xc(j, 1); });
 }
 

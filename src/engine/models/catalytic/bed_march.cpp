@@ -3,8 +3,21 @@
 #include "case/run_errors.h"
 #include "models/common/dispersion_stability.h"
 #include "numeric/checked.h"
+#include "numeric/units.h"
 
 namespace rf {
+
+double UnlistedInletDensity(const CaseData& c) {
+    double listed = 0;
+    for (int j = 1; j <= c.Nc; ++j) listed += c.CTT(j, 2, 0);
+    return Div(c.Inlet_press, kGasLawConst * (static_cast<double>(c.Inlet_temp) + kRankine)) - listed;
+}
+
+double BedPartialPressure(const CaseData& c, int j, double unlisted) {
+    double ctot = unlisted;
+    for (int k = 1; k <= c.Nc; ++k) ctot += c.CTT(k, 2, 1);
+    return Div(static_cast<double>(c.P(1)) * c.CTT(j, 2, 1), ctot);
+}
 
 int ListReactants(CaseData& c) {
     int n = 0;

@@ -20,6 +20,15 @@ int ListReactants(CaseData& c);
 // MoleFraction(j) MolWeight(j), with C(j) = CTT(j, 2, 1) and the sum as given.
 void SetMixture(CaseData& c, float concentrationSum);
 
+// Molar density of the gas a feed given in psia does not list, at the inlet, lbmol/ft3:
+// P / (10.73 (T + 460)) less the listed feed CTT(j, 2, 0) (0 when the feed lists it all).
+double UnlistedInletDensity(const CaseData& c);
+
+// Partial pressure of component j at the current state, psia: its mole fraction times the
+// pressure, P(1) C_j / (sum of C + unlisted), C = CTT(., 2, 1) and `unlisted` the density of
+// the gas the feed does not list at the current state.  At the inlet it gives back the feed.
+double BedPartialPressure(const CaseData& c, int j, double unlisted);
+
 // "CONCENTRATION OF COMPONENT <label>BECAME NEGATIVE. EXECUTION TERMINATED!" (the label
 // and "BECAME" joined).
 std::string BedNegativeConcentrationMessage(const CaseData& c, int j);

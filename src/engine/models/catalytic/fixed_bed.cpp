@@ -29,6 +29,8 @@ struct FixedBedState {
     float z = 0;       // bed length covered, ft
     float Tcur = 0;    // temperature at the start of the step, deg F
     float S = 0;       // sum of the bulk concentrations before the step
+    double uIn = 0;        // superficial velocity at the inlet, ft/hr
+    double unlistedIn = 0; // molar density of gas the feed does not list, at the inlet, lbmol/ft3
     std::vector<float> Cnew;
     DispersionHistory hist;
 };
@@ -72,6 +74,8 @@ void SetUpFixedBed(CaseData& c, FixedBedState& s) {
     }
     if (c.FlowModel == 2) s.hist = DispersionHistory(c, MarchSteps(c.H));
     SetMixture(c, sum);
+    s.uIn = c.SuperVel.Num();
+    if (pp) s.unlistedIn = UnlistedInletDensity(c);
 
     if (s.kind == BedKind::Liquid) {
         c.KinViscosity = Tagged(F64(Div(c.Viscosity.Num(), c.rHO_l_ave)));
@@ -86,6 +90,16 @@ void SetUpFixedBed(CaseData& c, FixedBedState& s) {
         c.SuperVelNew = c.SuperVel;
     }
     s.Cnew.assign(static_cast<std::size_t>(c.Nc) + 1, 0.0f);
+}
+
+// The record of the current state; a feed given in psia is written back in psia.  The
+// gas the feed does not list keeps its molar flux, so its density follows u_in / u.
+bool WriteBedRecord(ResultsWriter& out, const CaseData& c, const FixedBedState& s) {
+    if (!UsesPartialPressures(c)) return out.WriteRecord(c, s.z, false);
+    const double unlisted = s.unlistedIn * Div(s.uIn, c.SuperVel.Num());
+    return out.WriteRecord(
+        s.z, c.T(1), c.P(1), c.Nc, [&](int j) { return F32(BedPartialPressure(c, j, unlisted)); },
+        [&](int j) { return c.xc(j, 1); });
 }
 
 // "The pressure fell to zero at <z> ft: ..." for the step that starts at z.
@@ -170,7 +184,7 @@ void RunFixedBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
 
         for (long step = 1; step <= static_cast<double>(c.H) + 1; ++step) {
             c.ResultRows = I16(c.ResultRows + 1);
-            if (!out.WriteRecord(c, s.z, false)) return;
+            if (!WriteBedRecord(out, c, s)) return;
 
             // Particle mass transfer for the step's surface solve and, for the gas bed, the
             // Ergun drop over the step (taken before the solve starts: its starting iterate
@@ -189,7 +203,7 @@ void RunFixedBedModel(CaseData& c, Messages& ui, const ModelRow& row) {
             if (const int j = AdvanceConcentrations(c, s, step)) {
                 ReportStop(ui, BedNegativeConcentrationMessage(c, j));
                 c.ResultRows = I16(c.ResultRows + 1);
-                out.WriteRecord(c, s.z, false);
+                WriteBedRecord(out, c, s);
                 out.Close();
                 return;
             }

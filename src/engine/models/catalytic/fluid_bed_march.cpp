@@ -16,10 +16,19 @@ void MarchFluidBed(CaseData& c, Messages& ui, const KineticsPoint& at, Catalytic
     std::vector<float> Cnew(static_cast<std::size_t>(c.Nc) + 1, 0.0f);
     NewtonWorkspace workspace;
     float z = 0, Tcur = c.T(1);
+    // A gas bed fed in psia is written back in psia (its flow and pressure stay the inlet's).
+    const bool psia = c.Phase_R == 3 && UsesPartialPressures(c);
+    const double unlisted = psia ? UnlistedInletDensity(c) : 0.0;
+    auto write = [&] {
+        if (!psia) return out.WriteRecord(c, z, false);
+        return out.WriteRecord(
+            z, c.T(1), c.P(1), c.Nc, [&](int j) { return F32(BedPartialPressure(c, j, unlisted)); },
+            [&](int j) { return c.xc(j, 1); });
+    };
 
     for (long step = 1; step <= static_cast<double>(c.H) + 1; ++step) {
         c.ResultRows = I16(c.ResultRows + 1);
-        if (!out.WriteRecord(c, z, false)) return;
+        if (!write()) return;
 
         c.RateTemp = c.T(1);
         SolveCatalyticBalances(balances, workspace);
@@ -44,7 +53,7 @@ void MarchFluidBed(CaseData& c, Messages& ui, const KineticsPoint& at, Catalytic
             if (next < 0.0f) {
                 ReportStop(ui, BedNegativeConcentrationMessage(c, j));
                 c.ResultRows = I16(c.ResultRows + 1);
-                out.WriteRecord(c, z, false);
+                write();
                 out.Close();
                 return;
             }

@@ -226,6 +226,29 @@ inline FirstLawTally TallyFirstLaw(const rf::CaseData& c, const std::vector<std:
     return t;
 }
 
+// The converter's records hold partial pressures (psia).  Back to its concentration basis
+// (lbmol per ft3 of gas at the inlet's flow, the basis its heat balance is written on) by
+// the inert component, whose molar flux never changes: C_j = p_j / p_inert x C_inert,in.
+inline std::vector<std::vector<double>> ConverterConcentrations(const rf::CaseData& c,
+                                                               std::vector<std::vector<double>> records,
+                                                               int inert = 4) {
+    const double inertIn = c.FeedConc(inert, 0) / (10.73 * (c.Inlet_temp + 460));
+    for (auto& r : records) {
+        const double scale = inertIn / r[rftest::ValueAt(inert)];
+        for (int j = 1; j <= c.Nc; ++j) r[rftest::ValueAt(j)] *= scale;
+    }
+    return records;
+}
+
+// A gas bed's records in psia back to its concentrations: the bed's gas is at its local
+// pressure and temperature, C_j = p_j / (10.73 (T + 460)).
+inline std::vector<std::vector<double>> GasBedConcentrations(const rf::CaseData& c,
+                                                             std::vector<std::vector<double>> records) {
+    for (auto& r : records)
+        for (int j = 1; j <= c.Nc; ++j) r[rftest::ValueAt(j)] /= 10.73 * (r[1] + 460);
+    return records;
+}
+
 // The converter's heat of reaction, BTU/lbmol of SO2, at T (F): its own correlation in
 // kelvin.
 inline double SulfurDioxideHeatOfReaction(double T) {

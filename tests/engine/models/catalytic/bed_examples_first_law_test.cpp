@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -47,8 +48,9 @@ struct BedExample {
 };
 
 const BedExample kExamples[] = {
-    // Butene-1 -> butene-2 in nitrogen, cooled wall.  The isomerisation keeps the moles, so
-    // the total molar flux sum C u is the inlet's all along: u_n = u_0 sum C_0 / sum C_n.
+    // o-Xylene oxidised to phthalic anhydride in air, salt-cooled tube.  The reaction keeps
+    // the moles (1 + 3 -> 1 + 3), so the total molar flux sum C u is the inlet's all along:
+    // u_n = u_0 sum C_0 / sum C_n.
     {"gas_fixed_bed_pressure_drop.REC", "FBR_GAS",
      [](const rf::CaseData& c, const std::vector<double>& inlet) {
          bedcases::FirstLawBasis b;
@@ -102,11 +104,18 @@ TEST(BedExamples, TemperatureRiseMeetsTheFirstLawForTheConversionReported) {
         rf::RecordingMessages ui;
         rf::RunModel(c, ui);
         ASSERT_TRUE(ui.entries.empty()) << e.file << ": " << ui.entries[0].text;
-        const auto records = ReadRecords(dir.file(e.tag), c.Nc);
+        auto records = ReadRecords(dir.file(e.tag), c.Nc);
+        // A feed given in psia is written back in psia: to the bed's concentrations.
+        if (std::string(e.tag) == "SULF_GAS")
+            records = bedcases::ConverterConcentrations(c, records, 4);
+        else if (rf::UsesPartialPressures(c))
+            records = bedcases::GasBedConcentrations(c, records);
         ASSERT_EQ(records.size(), static_cast<std::size_t>(c.H) + 1) << e.file;
         const bedcases::FirstLawTally t = bedcases::TallyFirstLaw(c, records, e.basis(c, records.front()));
         const double rise = records.back()[1] - records.front()[1];
-        EXPECT_GT(std::abs(rise), 5) << e.file;
+        double widest = 0;  // a cooled tube's hot spot, an adiabatic bed's outlet
+        for (const auto& r : records) widest = std::max(widest, std::abs(r[1] - records.front()[1]));
+        EXPECT_GT(widest, 5) << e.file;
         EXPECT_GT(records.back()[ValueAt(1) + 1], 0.3) << e.file << ": conversion of the key component";
         EXPECT_NEAR(t.sensible, t.released - t.wall, 2e-3 * t.released) << e.file << ": rise " << rise;
     }
@@ -114,8 +123,8 @@ TEST(BedExamples, TemperatureRiseMeetsTheFirstLawForTheConversionReported) {
 
 TEST(BedExamples, GasBedExampleLosesTheErgunDropWorkedInSIUnits) {
     // The first step's drop per ft against the Ergun equation in SI units at the inlet:
-    // viscosity 0.05 lbm/ft-hr, the feed's mass density (gas law x mean molecular weight),
-    // the SCFM feed's velocity at 40 psia and 400 F, 1/8-inch pellets.
+    // the air's viscosity, the feed's mass density (gas law x mean molecular weight), the
+    // SCFM feed's velocity at the inlet's pressure and temperature, 3 mm pellets.
     ScratchDir dir;
     rf::CaseData c = rftest::LoadExample(std::string(RF_EXAMPLES_DIR) + "/gas_fixed_bed_pressure_drop.REC", dir.str());
     rf::RecordingMessages ui;

@@ -349,14 +349,19 @@ TEST(SulfuricAcid, ConverterRunsOnPartialPressuresWhateverTheCaseHeld) {
     EXPECT_EQ(ReadText(dir1.file("SULF_GAS")), ReadText(dir2.file("SULF_GAS")));
     EXPECT_EQ(asConcentrations.EffFactor(1), 0.25411f);
 
-    // Sulfur and oxygen balances hold record by record; SO2 is converted, the bed heats
-    // up, and there is no pressure drop.
+    // Sulfur and oxygen balances hold record by record, counted against the nitrogen
+    // (whose molar flow never changes): (pSO2 + pSO3) / pN2 and (pO2 + pSO3 / 2) / pN2 keep
+    // their inlet values.  The partial pressures add up to the pressure, SO2 is converted,
+    // the bed heats up, and there is no pressure drop.
     const auto records = ReadRecords(dir1.file("SULF_GAS"), 4);
     ASSERT_EQ(records.size(), 31u);
     const auto& in = records.front();
+    auto sulfur = [](const std::vector<double>& r) { return (r[ValueAt(1)] + r[ValueAt(3)]) / r[ValueAt(4)]; };
+    auto oxygen = [](const std::vector<double>& r) { return (r[ValueAt(2)] + r[ValueAt(3)] / 2) / r[ValueAt(4)]; };
     for (const auto& r : records) {
-        EXPECT_NEAR(r[ValueAt(1)] + r[ValueAt(3)], in[ValueAt(1)], 1e-9);
-        EXPECT_NEAR(r[ValueAt(2)] - r[ValueAt(1)] / 2, in[ValueAt(2)] - in[ValueAt(1)] / 2, 1e-9);
+        EXPECT_NEAR(sulfur(r), sulfur(in), 1e-5 * sulfur(in));
+        EXPECT_NEAR(oxygen(r), oxygen(in), 1e-5 * oxygen(in));
+        EXPECT_NEAR(r[ValueAt(1)] + r[ValueAt(2)] + r[ValueAt(3)] + r[ValueAt(4)], 14.7, 1e-4);
         EXPECT_FLOAT_EQ(static_cast<float>(r[2]), 14.7f);
     }
     EXPECT_GT(records.back()[ConversionAt(1)], 0.05);
@@ -379,7 +384,7 @@ TEST(SulfuricAcid, AdiabaticRiseMeetsTheFirstLawForTheSulfurDioxideConverted) {
         rf::RecordingMessages ui;
         rf::RunSulfuricAcidModel(c, ui, rftest::RowOf(c));
         ASSERT_TRUE(ui.entries.empty()) << ui.entries[0].text;
-        const auto records = ReadRecords(dir.file("SULF_GAS"), 4);
+        const auto records = bedcases::ConverterConcentrations(c, ReadRecords(dir.file("SULF_GAS"), 4));
         ASSERT_EQ(records.size(), 31u);
         const double u = c.SuperVel.Num(), rho = c.GasDensity;
         bedcases::FirstLawBasis basis;
@@ -402,6 +407,47 @@ TEST(SulfuricAcid, AdiabaticRiseMeetsTheFirstLawForTheSulfurDioxideConverted) {
         const double literal = -c.STEP_H * Q / (Cp * u * rho);
         EXPECT_LT(literal, 0.1 * firstLaw) << flow;
     }
+}
+
+TEST(SulfuricAcid, RecordsHoldPartialPressuresInPsiaAsTheFeedWasGiven) {
+    // The grid heads the converter's values "PA, Psia": the inlet record gives back the
+    // feed's partial pressures, and along the bed they add up to the pressure (every
+    // component is listed).  The concentration the bed marches with, p / (10.73 (T + 460)),
+    // is what the records held before: 1.6 psia of SO2 at 800 F read as 1.2e-4 "psia".
+    ScratchDir dir;
+    rf::CaseData c = ConverterBed(dir, 2);
+    rf::RecordingMessages ui;
+    rf::RunSulfuricAcidModel(c, ui, rftest::RowOf(c));
+    ASSERT_TRUE(ui.entries.empty()) << ui.entries[0].text;
+    const auto records = ReadRecords(dir.file("SULF_GAS"), 4);
+    ASSERT_EQ(records.size(), 31u);
+    for (int j = 1; j <= 4; ++j) EXPECT_FLOAT_EQ(static_cast<float>(records.front()[ValueAt(j)]), c.FeedConc(j, 0)) << j;
+    const double concentrationForm = c.FeedConc(1, 0) / (10.73 * (c.Inlet_temp + 460));
+    EXPECT_GT(std::abs(concentrationForm - records.front()[ValueAt(1)]), 0.5 * c.FeedConc(1, 0));
+    const auto& out = records.back();
+    EXPECT_NEAR(out[ValueAt(1)] + out[ValueAt(2)] + out[ValueAt(3)] + out[ValueAt(4)], out[2], 1e-4);
+    EXPECT_LT(out[ValueAt(1)], 0.9 * c.FeedConc(1, 0));
+}
+
+// A gas bed fed in psia writes psia too; a gas the feed does not list still counts in the
+// mole fractions, so the inlet record is the feed however much of the pressure it names.
+TEST(FixedBed, GasBedFedInPsiaWritesPsia) {
+    ScratchDir dir;
+    rf::CaseData c = GasBed(dir, 0.2f);  // k per atm: the rate reads psia / 14.7
+    c.DataType = rf::Tagged(2);
+    c.FeedConc(1, 0) = 4;  // psia of 40: the rest is a gas the feed does not name
+    c.FeedConc(2, 0) = 1;
+    rf::RecordingMessages ui;
+    rf::RunModel(c, ui);
+    ASSERT_TRUE(ui.entries.empty()) << ui.entries[0].text;
+    const auto records = ReadRecords(dir.file("FBR_GAS"), 2);
+    ASSERT_GT(records.size(), 2u);
+    EXPECT_FLOAT_EQ(static_cast<float>(records.front()[ValueAt(1)]), 4.0f);
+    EXPECT_FLOAT_EQ(static_cast<float>(records.front()[ValueAt(2)]), 1.0f);
+    // A -> B keeps the moles: the two partial pressures stay 5/40 of the falling pressure.
+    for (const auto& r : records) EXPECT_NEAR((r[ValueAt(1)] + r[ValueAt(2)]) / r[2], 5.0 / 40, 1e-5);
+    EXPECT_LT(records.back()[2], 40);
+    EXPECT_LT(records.back()[ValueAt(1)], 0.9 * 4 * records.back()[2] / 40);
 }
 
 }  // namespace

@@ -90,6 +90,16 @@ TEST(GasFluidBed, PartialPressureFeedReactsAtTheEmulsionValueToo) {
     EXPECT_GT(a.back()[ConversionAt(1)], 0.05);
     for (std::size_t n = 0; n < a.size(); n += 10)
         EXPECT_NEAR(b[n][ConversionAt(1)], a[n][ConversionAt(1)], 2e-3 * a[n][ConversionAt(1)] + 1e-6) << n;
+
+    // The bed fed in psia writes psia, as the grid heads its values: the inlet record is the
+    // feed, and along the bed the partial pressures stand in the ratio of the concentrations
+    // the other run writes, adding up to no more than the pressure.
+    for (int j = 1; j <= 3; ++j) EXPECT_FLOAT_EQ(static_cast<float>(b.front()[ValueAt(j)]), byPressure.FeedConc(j, 0)) << j;
+    for (std::size_t n = 0; n < a.size(); n += 10) {
+        EXPECT_NEAR(b[n][ValueAt(1)] / b[n][ValueAt(3)], a[n][ValueAt(1)] / a[n][ValueAt(3)],
+                    2e-3 * a[n][ValueAt(1)] / a[n][ValueAt(3)]) << n;
+        EXPECT_LE(b[n][ValueAt(1)] + b[n][ValueAt(2)] + b[n][ValueAt(3)], b[n][2] * (1 + 1e-6)) << n;
+    }
 }
 
 TEST(GasFluidBed, CooledWallWithoutReactionDecaysExponentially) {

@@ -20,13 +20,13 @@ using rftest::ReadRecords;
 using rftest::ScratchDir;
 using rftest::ValueAt;
 
-// The cocurrent example: SO2 (the one component, "V") absorbed from 3000 ft3/hr of gas at
+// The cocurrent column of SO2 into water (a fixture): SO2 (the one component, "V") absorbed from 3000 ft3/hr of gas at
 // 0.735 psia into 100 ft3/hr of water, Henry 190 ft3 psia/lbmol, kL 1 ft/hr, a 30 ft2/ft3,
 // a column of 1.128 ft and 10 ft, no reaction, no dispersion.
 rf::CaseData CocurrentExample(const ScratchDir& dir, float steps) {
     rf::CaseData c;
     rf::SetStartupValues(c);
-    std::ifstream in(std::string(RF_EXAMPLES_DIR) + "/gasliquid_column_cocurrent.REC", std::ios::binary);
+    std::ifstream in(std::string(RF_FIXTURES_DIR) + "/cases/packed_column_so2_into_water_cocurrent.REC", std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     rf::ReadCaseText(c, text.str());

@@ -16,7 +16,7 @@ using rftest::ReadRecords;
 using rftest::ScratchDir;
 using rftest::ValueAt;
 
-// The countercurrent example: SO2 (Henry 190 psia ft3/lbmol) scrubbed from 4000 ft3/hr of
+// The countercurrent column of SO2 into water (a fixture): SO2 (Henry 190 psia ft3/lbmol) scrubbed from 4000 ft3/hr of
 // gas at 0.735 psia by 150 ft3/hr of water, kL a = 30 1/hr, a column 1.5 ft across and 15 ft
 // tall in 50 steps, 77 F, no reaction: its discrete balances are linear.
 constexpr double kH = 190, kP0 = 0.735, kQL = 150, kQG = 4000, kLength = 15, kRT = 10.73 * (77 + 459.7);
@@ -42,14 +42,14 @@ void ExactProfile(std::vector<double>& p, std::vector<double>& x) {
     march((kP0 - a) / b);
 }
 
-// The example's profile is the root of its own balances (to the solve's absolute 1e-6), the
+// The column's profile is the root of its own balances (to the solve's absolute 1e-6), the
 // water passes through unchanged, and the moles close: what the gas loses the water carries
 // out, but for the node-0 and node-H fluxes the upwind balances hold on one side only.
 TEST(CountercurrentExample, ProfileIsTheRootAndTheMolesClose) {
     ScratchDir dir;
     rf::CaseData c;
     rf::SetStartupValues(c);
-    std::ifstream in(std::string(RF_EXAMPLES_DIR) + "/gasliquid_column_countercurrent.REC", std::ios::binary);
+    std::ifstream in(std::string(RF_FIXTURES_DIR) + "/cases/packed_column_so2_into_water_countercurrent.REC", std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     rf::ReadCaseText(c, text.str());

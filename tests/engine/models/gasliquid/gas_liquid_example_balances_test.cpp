@@ -103,11 +103,17 @@ TEST(GasLiquidExampleBalances, CooledTankTemperatureIsTheFirstLawOfItsConversion
     }
 }
 
-// The cocurrent column (pure absorption): what leaves the gas is what the liquid carries out.
+// Pure absorption in the cocurrent column (SO2 into water, a fixture): what leaves the gas
+// is what the liquid carries out.
 TEST(GasLiquidExampleBalances, CocurrentColumnGasLostIsLiquidGained) {
     ScratchDir dir;
-    std::vector<std::vector<double>> records;
-    const rf::CaseData c = RunExample("gasliquid_column_cocurrent.REC", dir, 2, records);
+    rf::CaseData c;
+    rf::SetStartupValues(c);
+    rf::ReadCaseText(c, rftest::ReadText(std::string(RF_FIXTURES_DIR) + "/cases/packed_column_so2_into_water_cocurrent.REC"));
+    c.ResultsDir = dir.str();
+    rf::RecordingMessages ui;
+    ASSERT_TRUE(rf::RunModel(c, ui).events.empty());
+    const auto records = ReadRecords(dir.file("PACKBED"), 2);
     ASSERT_EQ(records.size(), 11u);
     const double G = c.GasFlowRate / (10.73 * (c.Inlet_temp + 459.7));
     const double p0 = c.FeedConc(1, 1), x0 = c.FeedConc(1, 0);
@@ -117,6 +123,28 @@ TEST(GasLiquidExampleBalances, CocurrentColumnGasLostIsLiquidGained) {
         const double gained = c.LiquidFlowRate.Num() * (r[ValueAt(1)] - x0);
         EXPECT_NEAR(gained, lost, 1e-4 * lost) << "point " << i;
     }
+}
+
+// The cocurrent example, CO2 into caustic soda (slots CO2, NaOH, Na2CO3, CO2 gas): what
+// leaves the gas is what the liquid carries out dissolved or as carbonate, and each
+// carbonate took two NaOH.  Down to what the points' relative test (1 % of each unknown)
+// leaves open.
+TEST(GasLiquidExampleBalances, CocurrentCausticColumnGasLostIsDissolvedOrReacted) {
+    ScratchDir dir;
+    std::vector<std::vector<double>> records;
+    const rf::CaseData c = RunExample("gasliquid_column_cocurrent.REC", dir, 4, records);
+    ASSERT_EQ(records.size(), 21u);
+    const double G = c.GasFlowRate / (10.73 * (c.Inlet_temp + 459.7)), QL = c.LiquidFlowRate.Num();
+    const double p0 = c.FeedConc(1, 1);
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        const auto& r = records[i];
+        const double lost = G * (p0 - Psia(r[ValueAt(4)], r[1], 459.7));
+        const double carbonate = QL * (r[ValueAt(3)] - c.FeedConc(3, 0));
+        const double taken = QL * (r[ValueAt(1)] - c.FeedConc(1, 0)) + carbonate;
+        EXPECT_NEAR(taken, lost, 2e-2 * lost) << "point " << i;
+        EXPECT_NEAR(QL * (c.FeedConc(2, 0) - r[ValueAt(2)]), 2 * carbonate, 1e-4 * carbonate) << "point " << i;
+    }
+    EXPECT_GT(records.back()[ValueAt(4) + 1], 0.5) << "most of the CO2 is taken";
 }
 
 }  // namespace

@@ -61,28 +61,33 @@ INSTANTIATE_TEST_SUITE_P(
     Examples, GasLiquidExample,
     ::testing::Values(Example{"gasliquid_cstr_fast.REC", "GLCSTR", 11, 4},
                       Example{"gasliquid_cstr_cooled.REC", "GLCSTR", 11, 5},
-                      Example{"gasliquid_column_cocurrent.REC", "PACKBED", 11, 2},
-                      Example{"gasliquid_column_countercurrent.REC", "PACKBED", 51, 3}),
+                      Example{"gasliquid_column_cocurrent.REC", "PACKBED", 21, 4},
+                      Example{"gasliquid_column_countercurrent.REC", "PACKBED", 51, 4}),
     [](const ::testing::TestParamInfo<Example>& info) {
         std::string name = info.param.file;
         return name.substr(0, name.find('.'));
     });
 
-TEST(GasLiquidExamples, CountercurrentScrubberRemovesMostOfTheSulfurDioxide) {
-    // Water at 150 ft3/hr against 4000 ft3/hr of air with 5 % SO2: absorption factor
-    // L / (m G) = (150 / 190) / (4000 / (10.73 x 536.7)) = 1.14, so a tall column takes most.
+TEST(GasLiquidExamples, CountercurrentAmineScrubberRemovesMostOfTheCarbonDioxide) {
+    // 15 wt% MEA at 150 ft3/hr against 4000 ft3/hr of flue gas with 10 % CO2: the amine is
+    // in excess (23 lbmol/hr against 2 x 1 lbmol/hr of CO2) and the reaction is fast, so a
+    // 5 ft bed takes most of the CO2.
     ScratchDir dir;
-    rf::CaseData c = Load({"gasliquid_column_countercurrent.REC", "PACKBED", 51, 3}, dir);
+    rf::CaseData c = Load({"gasliquid_column_countercurrent.REC", "PACKBED", 51, 4}, dir);
     rf::RecordingMessages ui;
     rf::RunModel(c, ui);
-    const auto records = ReadRecords(dir.file("PACKBED"), 3);
+    const auto records = ReadRecords(dir.file("PACKBED"), 4);
     ASSERT_EQ(records.size(), 51u);
-    const double gasIn = records[50][ValueAt(3)], gasOut = records[0][ValueAt(3)];
+    const double gasIn = records[50][ValueAt(4)], gasOut = records[0][ValueAt(4)];
     EXPECT_LT(gasOut, 0.15 * gasIn);
-    // What leaves the gas leaves with the water, up to the offset of the end nodes' fluxes.
+    EXPECT_GT(gasOut, 0.01 * gasIn);
+    // Every CO2 the liquid takes becomes carbamate, two amines each; what leaves the gas
+    // leaves as carbamate, up to the offset of the end nodes' fluxes (6 % at 50 points).
     const double gasFlow = 4000, liquidFlow = 150;
-    const double absorbed = gasFlow * (gasIn - gasOut), carried = liquidFlow * records[50][ValueAt(1)];
-    EXPECT_NEAR(carried, absorbed, 0.03 * absorbed);
+    const double absorbed = gasFlow * (gasIn - gasOut), carbamate = liquidFlow * records[50][ValueAt(3)];
+    const double amineUsed = liquidFlow * (c.FeedConc(2, 0) - records[50][ValueAt(2)]);
+    EXPECT_NEAR(amineUsed, 2 * carbamate, 1e-4 * amineUsed);
+    EXPECT_NEAR(carbamate, absorbed, 0.07 * absorbed);
 }
 
 }  // namespace

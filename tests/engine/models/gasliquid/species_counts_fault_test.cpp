@@ -13,10 +13,10 @@
 
 namespace {
 
-rf::CaseData Example(const std::string& name, const rftest::ScratchDir& dir) {
+rf::CaseData Example(const std::string& path, const rftest::ScratchDir& dir) {
     rf::CaseData c;
     rf::SetStartupValues(c);
-    c.CaseFilePath = std::string(RF_EXAMPLES_DIR) + "/" + name;
+    c.CaseFilePath = path;
     rf::Read_Data(c);
     c.ResultsDir = dir.str();
     return c;
@@ -40,7 +40,9 @@ void CopyComponent(rf::CaseData& c, int from, int to) {
 TEST(GasLiquidSpeciesCounts, MoreGasSpeciesThanLiquidSlotsIsError9) {
     // The tank and the cocurrent column; the countercurrent column goes through the same
     // film routines.
-    for (const char* example : {"gasliquid_cstr_cooled.REC", "gasliquid_column_cocurrent.REC"}) {
+    // (the column without a reaction: SO2 into water).
+    for (const std::string example : {std::string(RF_EXAMPLES_DIR) + "/gasliquid_cstr_cooled.REC",
+                                      std::string(RF_FIXTURES_DIR) + "/cases/packed_column_so2_into_water_cocurrent.REC"}) {
         SCOPED_TRACE(example);
         rftest::ScratchDir dir;
         rf::CaseData c = Example(example, dir);

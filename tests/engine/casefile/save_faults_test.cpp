@@ -12,7 +12,7 @@
 
 #include "case/run_errors.h"
 #include "casefile/case_file.h"
-#include "casefile/replace_file.h"
+#include "case/replace_file.h"
 #include "models/model_test_support.h"
 #include "support/case_builders.h"
 #include "support/fault_folders.h"

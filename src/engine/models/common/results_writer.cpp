@@ -19,10 +19,12 @@ std::string TaggedFileForm(const Tagged& v) {
 
 namespace {
 
+constexpr const char* kAction = "write the results file";
+
 // A results file that cannot be written is the run's fault to report: it names the file
 // and says why, so a run never seems to succeed without its profile.
 [[noreturn]] void ResultsFileFault(const std::string& path, int number, int err) {
-    throw RunError(number, FileFaultDetail("write the results file", path, err));
+    throw RunError(number, FileFaultDetail(kAction, path, err));
 }
 
 }  // namespace
@@ -30,9 +32,21 @@ namespace {
 ResultsWriter::ResultsWriter(CaseData& c, const ModelRow& row) : form_(row.records) {
     c.ModelTag = row.tag;
     path_ = ResultsFilePath(c, c.ModelTag);
-    errno = 0;
-    out_.open(path_, std::ios::binary | std::ios::trunc);
-    if (!out_) ResultsFileFault(path_, kErrPathAccess, errno ? errno : EACCES);
+    try {
+        out_ = std::make_unique<FileReplacement>(path_, BlockWriter{}, kAction);
+    } catch (const RunError& e) {
+        throw RunError(kErrPathAccess, e.detail());
+    }
+}
+
+ResultsWriter::~ResultsWriter() {
+    if (!out_) return;
+    try {
+        out_->Commit();
+    } catch (const RunError&) {
+        // Unwinding from the run's own fault, which is the one reported; the previous
+        // results file stays.
+    }
 }
 
 std::string ResultsWriter::LeadingNumbers(float x, float t, float p, int n) const {
@@ -50,15 +64,27 @@ void ResultsWriter::WriteRecord(const CaseData& c, float x, bool partialPressure
 }
 
 void ResultsWriter::Put(const std::string& text) {
-    errno = 0;
-    out_ << text;
-    if (!out_) ResultsFileFault(path_, errno ? FileErrorNumber(errno) : kErrDeviceIO, errno);
+    if (!out_) ResultsFileFault(path_, kErrDeviceIO, EBADF);  // written after a failure
+    const int err = out_->TryWrite(text.data(), text.size());
+    if (err == 0) {
+        whole_ += text.size();
+        return;
+    }
+    // The whole records before the failure take the results file's place; a record cut
+    // by the failure is not kept.
+    const auto out = std::move(out_);
+    try {
+        out->CommitFirst(whole_);
+    } catch (const RunError&) {
+        // Not even those could be put in place: the previous results file stays.
+    }
+    ResultsFileFault(path_, FileErrorNumber(err), err);
 }
 
 void ResultsWriter::Close() {
-    errno = 0;
-    out_.close();
-    if (out_.fail()) ResultsFileFault(path_, errno ? FileErrorNumber(errno) : kErrDeviceIO, errno);
+    if (!out_) return;
+    const auto out = std::move(out_);
+    out->Commit();
 }
 
 }  // namespace rf

@@ -3,12 +3,17 @@
 // T(1), P(1), then per species the pair (value, conversion).  Numbers in the file form of
 // the case file, separated by commas; every species pair ends its line.  The file's name
 // and whether the three leading numbers stand on their own line or begin the line of the
-// first pair come from the model's row.  The file is closed when the writer goes out of
-// scope, so the records written before a fault stay in it.
+// first pair come from the model's row.
+//
+// The records go to a temporary file beside the results file, which replaces the results
+// file whole when the writer is closed or goes out of scope (so the whole records written
+// before a fault stay): two runs into one folder never mix their records, the last one to
+// finish wins.
 
-#include <fstream>
+#include <memory>
 #include <string>
 
+#include "case/replace_file.h"
 #include "case/case_data.h"
 #include "models/common/model_row.h"
 #include "numeric/number_forms.h"
@@ -31,6 +36,9 @@ public:
     // the case's results folder.  A file that cannot be created raises run-time error 75,
     // with the path and the reason in its detail.
     ResultsWriter(CaseData& c, const ModelRow& row);
+    ~ResultsWriter();
+    ResultsWriter(const ResultsWriter&) = delete;
+    ResultsWriter& operator=(const ResultsWriter&) = delete;
 
     // The record of the current state: X, T(1), P(1), then for j = 1..Nc the pair
     // (CTT(j, 2, 1), xc(j, 1)), or (PartPress(j), xc(j, 1)) when `partialPressures`.
@@ -47,6 +55,8 @@ public:
         Put(text);
     }
 
+    // Puts the file in place; a failure raises run-time error 61 or 57 (the previous results
+    // file then stays).
     void Close();
 
 private:
@@ -54,7 +64,8 @@ private:
     void Put(const std::string& text);
 
     std::string path_;
-    std::ofstream out_;
+    std::unique_ptr<FileReplacement> out_;
+    std::size_t whole_ = 0;  // bytes of the whole records written so far
     RecordForm form_;
 };
 

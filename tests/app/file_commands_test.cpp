@@ -234,6 +234,7 @@ void FileCommandsTest::saveWritesTheCaseFile() {
     QVERIFY(!app.Tool(ToolCommand::Save)->isChecked());
     QCOMPARE(rftest::ReadAll(path).toStdString(), rf::CaseFileText(app.c()));
     QVERIFY(!QFileInfo::exists(path + ".saving"));
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QStringList{"*.saving", ".*.saving", ".*.lock"}, QDir::Files | QDir::Hidden).size(), 0);
     QCOMPARE(app.dialogs.calls.size(), size_t(1));  // only the Open
 }
 

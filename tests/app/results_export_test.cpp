@@ -360,7 +360,7 @@ void ResultsExportTest::namesArePlainTextInTheChart() {
     rftest::AppUnderTest app;
     rf::CaseData c = Tube();
     c.ComponentName(1) = "</text><script>x&amp;y";
-    c.ComponentName(2) = "tab\x01ctl";
+    c.ComponentName(2) = "tab\x01" "ctl";
     const QString path = app.Path("MARKUP.REC");
     rftest::WriteAll(path, QByteArray::fromStdString(rf::CaseFileText(c)));
     QVERIFY(app.window->OpenCaseFile(path));

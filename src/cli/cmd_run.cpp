@@ -77,7 +77,8 @@ int CmdRun(const Args& a) {
     std::error_code ec;
     std::filesystem::create_directories(o.workdir, ec);
     if (!std::filesystem::is_directory(o.workdir)) {
-        std::cerr << "rflow: cannot use work folder '" << o.workdir << "'\n";
+        std::cerr << "rflow: cannot use work folder '" << o.workdir
+                  << "': " << (ec ? ec.message() : std::string("it is not a folder")) << "\n";
         return 2;
     }
     c->ResultsDir = o.workdir;

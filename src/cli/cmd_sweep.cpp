@@ -212,8 +212,9 @@ int SweepInProcess(const SweepOptions& o, const rf::CaseData& base, const rf::Sw
     const fs::path work = scratch ? scratch->path() : fs::path(o.workdir);
     std::error_code ec;
     fs::create_directories(work, ec);
-    if (!fs::is_directory(work, ec)) {
-        std::cerr << "rflow sweep: cannot use work folder '" << work.string() << "'\n";
+    if (std::error_code isDir; !fs::is_directory(work, isDir)) {
+        std::cerr << "rflow sweep: cannot use work folder '" << work.string()
+                  << "': " << (ec ? ec.message() : std::string("it is not a folder")) << "\n";
         return 2;
     }
     Output out;

@@ -79,10 +79,12 @@ std::unique_ptr<CaseData> LoadCaseFile(const fs::path& p, std::string& error) {
 std::string WriteSweepFolder(const CaseData& base, const SweepPlan& plan, const std::string& dirText) {
     const fs::path dir(dirText);
     std::error_code ec;
-    fs::create_directories(dir / "points", ec);
-    fs::create_directories(dir / "rows", ec);
-    if (!fs::is_directory(dir / "points") || !fs::is_directory(dir / "rows"))
-        return "cannot make the sweep folder '" + dirText + "'";
+    for (const char* part : {"points", "rows"}) {
+        fs::create_directories(dir / part, ec);
+        if (!fs::is_directory(dir / part))
+            return "cannot make the sweep folder '" + (dir / part).string() +
+                   "': " + (ec ? ec.message() : std::string("it is not a folder"));
+    }
 
     std::string planText = std::string(kPlanHeading) + "\n";
     for (const SweepAxis& a : plan.axes)

@@ -98,6 +98,13 @@ TEST(RflowFileSafety, WritersKeepThePreviousFileAndSayWhy) {
     EXPECT_NE(r.err.find("'" + (dir / "no" / "m.TXT").string() + "': it or its folder does not exist"),
               std::string::npos)
         << r.err;
+    // So is a file where the work folder should be, with the reason.
+    std::ofstream(dir / "afile") << "x";
+    const rftest::ProcessResult w = dir.Rflow("run " + Quote(rec) + " --workdir " + Quote(dir / "afile"));
+    EXPECT_EQ(w.status, 2);
+    EXPECT_NE(w.err.find("rflow: cannot use work folder '" + (dir / "afile").string() + "': "), std::string::npos)
+        << w.err;
+    EXPECT_EQ(SlurpFile(dir / "afile"), "x");
 }
 
 TEST(RflowFileSafety, ReadersRefuseDevicesAndPipesAtOnce) {

@@ -16,7 +16,12 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "case/replace_file.h"
+
 namespace rfapp {
+
+// The help is one HTML page; a larger file is not a help file.
+constexpr std::size_t kMaxHelpFileBytes = 64u << 20;
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("helpWindow"));
@@ -69,16 +74,15 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 bool HelpWindow::Load(const QString& path, QString* error) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error) *error = QStringLiteral("Unable to open the help file %1: %2").arg(path, f.errorString());
+    // Through the engine's reader: only a regular file of a help file's size (a pipe or a
+    // device under the name would block or never end).
+    std::string why;
+    const auto text = rf::TryReadRegularFile(path.toStdString(), kMaxHelpFileBytes, why);
+    if (!text) {
+        if (error) *error = QStringLiteral("Unable to read the help file %1: %2").arg(path, QString::fromStdString(why));
         return false;
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (error) *error = QStringLiteral("Unable to read the help file %1: %2").arg(path, f.errorString());
-        return false;
-    }
+    const QByteArray bytes = QByteArray::fromStdString(*text);
     path_ = path;
     browser_->setSearchPaths({QFileInfo(path).absolutePath()});
     browser_->setHtml(QString::fromUtf8(bytes));

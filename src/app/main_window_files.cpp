@@ -213,7 +213,8 @@ void MainWindow::ExportGams() {
                            "", rf::MessageIcon::Warning);
         return;
     }
-    // A fault while writing is reported by the guard; the partly written file stays.
+    // A fault while writing is reported by the guard with the path and the reason; the
+    // previous file stays whole.
     rf::Guarded(*services_.ui, [&] { rf::WriteGamsModel(s_.c, path.toStdString()); });
 }
 

@@ -1,18 +1,21 @@
 #include "results_export.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <memory>
 
+#include "case/replace_file.h"
 #include "numeric/checked.h"
+#include "numeric/run_error.h"
 #include "results/results_csv.h"
 #include "results/results_view.h"
 #include "results_graph_view.h"
@@ -26,6 +29,39 @@ std::unique_ptr<rf::CaseData> CopyOf(const rf::CaseData& c) { return std::make_u
 
 QString CannotWrite(const QString& path, const QString& why = {}) {
     return QStringLiteral("Cannot write \"%1\"%2.").arg(path, why.isEmpty() ? QString() : ": " + why);
+}
+
+// Puts the bytes in place through the engine's safe replace (a temporary file beside the
+// target, synced and renamed over it): a failure leaves the previous file as it was and
+// says why.
+QString ReplaceWith(const QString& path, const QByteArray& bytes) {
+    try {
+        rf::ReplaceFileText(path.toStdString(), bytes.toStdString());
+    } catch (const rf::RunError& e) {
+        rf::ClearFpFlags();
+        const std::string& detail = e.detail();  // "cannot write '<path>': <reason>"
+        const auto at = detail.find("': ");
+        return CannotWrite(path, at == std::string::npos ? QString::fromStdString(detail)
+                                                         : QString::fromStdString(detail.substr(at + 3)));
+    }
+    return {};
+}
+
+// XML 1.0 allows no control characters but tab, line feed and carriage return, and the
+// generator writes a name's text as it stands: a control byte typed into a component name
+// would make the picture unreadable.  Each becomes its visible stand-in, the control picture
+// U+2400 + code ("\x01" shows as the symbol for SOH).
+QByteArray SvgWithoutControlBytes(const QByteArray& svg) {
+    QByteArray out;
+    out.reserve(svg.size());
+    for (const char ch : svg) {
+        const auto u = static_cast<unsigned char>(ch);
+        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r')
+            out.append(QStringLiteral("&#x%1;").arg(0x2400 + u, 4, 16, QLatin1Char('0')).toLatin1());
+        else
+            out.append(ch);
+    }
+    return out;
 }
 
 // A graph view of its own, drawn off screen at the given size.
@@ -154,12 +190,8 @@ QString SaveGridCsv(const rf::CaseData& c, const QString& path) {
     if (g.recordsRead == 0)
         return g.message.empty() ? QStringLiteral("There are no results to save: run the case first.")
                                  : QString::fromStdString(g.message);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return CannotWrite(path, f.errorString());
     const std::string csv = rf::ResultsGridCsv(g);
-    f.write(csv.data(), static_cast<qint64>(csv.size()));
-    if (!f.commit()) return CannotWrite(path, f.errorString());
-    return {};
+    return ReplaceWith(path, QByteArray::fromStdString(csv));
 }
 
 QString SaveChart(const rf::CaseData& c, const QString& path, ChartFormat format, QSize size) {
@@ -174,33 +206,29 @@ QString SaveChart(const rf::CaseData& c, const QString& path, ChartFormat format
             p.setRenderHint(QPainter::Antialiasing);
             chart.Render(p, QRectF(QPointF(0, 0), QSizeF(size)));
         }
-        QSaveFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || !image.save(&f, "PNG") || !f.commit()) return CannotWrite(path);
-        return {};
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG")) return CannotWrite(path, QStringLiteral("the picture could not be encoded"));
+        return ReplaceWith(path, png);
     }
-    // SVG: written to a temporary name first, so a failure never leaves half a picture.
-    const QString temp = path + QStringLiteral(".part");
+    // SVG: drawn into memory first, so a failure never leaves half a picture.
+    QByteArray svgBytes;
     {
+        QBuffer buffer(&svgBytes);
+        buffer.open(QIODevice::WriteOnly);
         QSvgGenerator svg;
-        svg.setFileName(temp);
+        svg.setOutputDevice(&buffer);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setTitle(QStringLiteral("Reactor Flowsheet chart"));
         svg.setDescription(QString::fromStdString(g.leftTitle + " against " + g.bottomTitle));
         QPainter p;
-        if (!p.begin(&svg)) {
-            QFile::remove(temp);
-            return CannotWrite(path);
-        }
+        if (!p.begin(&svg)) return CannotWrite(path, QStringLiteral("the picture could not be drawn"));
         chart.Render(p, QRectF(QPointF(0, 0), QSizeF(size)));
         p.end();
     }
-    QFile::remove(path);
-    if (!QFileInfo(temp).isFile() || QFileInfo(temp).size() == 0 || !QFile::rename(temp, path)) {
-        QFile::remove(temp);
-        return CannotWrite(path);
-    }
-    return {};
+    return ReplaceWith(path, SvgWithoutControlBytes(svgBytes));
 }
 
 QString PrintReport(const rf::CaseData& c, QPrinter& printer) {
@@ -214,27 +242,25 @@ QString PrintReport(const rf::CaseData& c, QPrinter& printer) {
 }
 
 QString SaveReportPdf(const rf::CaseData& c, const QString& path) {
-    const QString temp = path + QStringLiteral(".part");
-    QString error;
+    // The page goes to memory first and then through the safe replace.
+    QByteArray pdf;
     {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(temp);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(QPageLayout::Portrait);
-        printer.setDocName(QStringLiteral("Reactor Flowsheet report"));
-        error = PrintReport(c, printer);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(1200);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Portrait);
+        writer.setTitle(QStringLiteral("Reactor Flowsheet report"));
+        writer.setCreator(QStringLiteral("Reactor Flowsheet"));
+        QPainter p;
+        if (!p.begin(&writer)) return QStringLiteral("The report could not be printed.");
+        const QRectF page = writer.pageLayout().paintRectPixels(writer.resolution());
+        DrawReport(c, p, QRectF(QPointF(0, 0), page.size()));
+        if (!p.end()) return QStringLiteral("The report could not be printed.");
     }
-    if (!error.isEmpty() || !QFileInfo(temp).isFile()) {
-        QFile::remove(temp);
-        return error.isEmpty() ? CannotWrite(path) : error;
-    }
-    QFile::remove(path);
-    if (!QFile::rename(temp, path)) {
-        QFile::remove(temp);
-        return CannotWrite(path);
-    }
-    return {};
+    if (pdf.isEmpty()) return CannotWrite(path, QStringLiteral("the report came out empty"));
+    return ReplaceWith(path, pdf);
 }
 
 }  // namespace rfapp

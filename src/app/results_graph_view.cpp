@@ -13,6 +13,9 @@
 namespace rfapp {
 namespace {
 
+// The series property that keeps a curve's name as typed (its legend label is escaped).
+constexpr const char* kPlainName = "rfPlainName";
+
 QColor StyleColour(const rf::CurveStyle& s) { return QColor(s.red, s.green, s.blue); }
 
 // Marker shapes a scatter series can draw; crosses and pluses show as rotated squares.
@@ -232,7 +235,11 @@ void ResultsGraphView::AddCurve(const rf::GraphCurve& curve, int points, int cyc
     QChart* ch = chart();
     const rf::CurveStyle style = rf::CurveStyleForCode(curve.styleCode);
     auto* line = new QLineSeries;
-    line->setName(QString::fromStdString(curve.legend));
+    // The legend lays its labels out as rich text: a name is plain text, so its markup
+    // characters are escaped ("<b>" and "&amp;" show as typed).
+    const QString name = QString::fromStdString(curve.legend);
+    line->setName(name.toHtmlEscaped());
+    line->setProperty(kPlainName, name);
     line->setPen(CurvePen(curve.styleCode, cycle));
     const int m = std::min(points, static_cast<int>(curve.values.size()));
     for (int p = 0; p < m; ++p)
@@ -267,7 +274,7 @@ QList<QLineSeries*> ResultsGraphView::Curves() const {
 
 QStringList ResultsGraphView::Legends() const {
     QStringList out;
-    for (QLineSeries* s : Curves()) out << s->name();
+    for (QLineSeries* s : Curves()) out << s->property(kPlainName).toString();
     return out;
 }
 

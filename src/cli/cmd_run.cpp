@@ -23,7 +23,8 @@ struct RunOptions {
     bool accuracy = false;
 };
 
-bool ParseRunOptions(const Args& a, RunOptions& o) {
+// "" when the arguments make a run, else what is wrong with them, naming the argument.
+std::string ParseRunOptions(const Args& a, RunOptions& o) {
     bool haveCase = false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (a[i] == "--json") {
@@ -31,18 +32,19 @@ bool ParseRunOptions(const Args& a, RunOptions& o) {
         } else if (a[i] == "--accuracy") {
             o.accuracy = true;
         } else if (a[i] == "--workdir") {
-            if (i + 1 >= a.size()) return false;
+            if (i + 1 >= a.size() || a[i + 1].empty()) return "--workdir needs a folder";
             o.workdir = a[++i];
         } else if (!a[i].empty() && a[i][0] == '-' && a[i] != "-") {
-            return false;
+            return "unknown option '" + a[i] + "'";
         } else if (!haveCase) {
             o.casePath = a[i];
             haveCase = true;
         } else {
-            return false;
+            return "unexpected argument '" + a[i] + "' (the case file is '" + o.casePath + "')";
         }
     }
-    return haveCase && !o.workdir.empty();
+    if (!haveCase) return "no case file given";
+    return "";
 }
 
 // The message behind an outcome other than "completed": the fault, the refusal or the
@@ -77,8 +79,8 @@ std::string RunJson(const rf::CaseData& c, const rf::RunOutcome& outcome, const 
 
 int CmdRun(const Args& a) {
     RunOptions o;
-    if (!ParseRunOptions(a, o)) {
-        std::cerr << kRunUsage;
+    if (const std::string problem = ParseRunOptions(a, o); !problem.empty()) {
+        std::cerr << "rflow run: " << problem << "\n" << kRunUsage;
         return 2;
     }
     auto c = LoadCase(o.casePath);
@@ -89,7 +91,8 @@ int CmdRun(const Args& a) {
     std::error_code ec;
     std::filesystem::create_directories(o.workdir, ec);
     if (!std::filesystem::is_directory(o.workdir)) {
-        std::cerr << "rflow: cannot use work folder '" << o.workdir << "'\n";
+        std::cerr << "rflow: cannot use work folder '" << o.workdir
+                  << "': " << (ec ? ec.message() : std::string("it is not a folder")) << "\n";
         return 2;
     }
     c->ResultsDir = o.workdir;

@@ -21,6 +21,7 @@
 #include <mutex>
 #include <thread>
 
+#include "case/replace_file.h"
 #include "cli_support.h"
 #include "results/csv_text.h"
 #include "rflow_commands.h"
@@ -58,69 +59,98 @@ std::optional<long long> WholeArg(const std::string& s) {
     return v;
 }
 
-bool ParseSweepArgs(const Args& a, SweepOptions& o) {
+// "" when the arguments make a sweep, else what is wrong with them, naming the argument.
+std::string ParseSweepArgs(const Args& a, SweepOptions& o) {
+    const std::vector<std::string> needValue = {"--set", "--jobs", "--out", "--workdir", "--plan", "--collect"};
     for (std::size_t i = 0; i < a.size(); ++i) {
         const std::string& s = a[i];
         const bool hasValue = i + 1 < a.size();
-        if (s == "--set" && hasValue) {
+        if (std::find(needValue.begin(), needValue.end(), s) != needValue.end() && !hasValue)
+            return s + " needs a value";
+        if (s == "--set") {
             o.sets.push_back(a[++i]);
-        } else if (s == "--jobs" && hasValue) {
+        } else if (s == "--jobs") {
             const auto v = WholeArg(a[++i]);
-            if (!v || *v < 1 || *v > kMaxJobs) {
-                std::cerr << "rflow sweep: --jobs takes a number from 1 to " << kMaxJobs << "\n";
-                return false;
-            }
+            if (!v || *v < 1 || *v > kMaxJobs)
+                return "--jobs takes a number from 1 to " + std::to_string(kMaxJobs) + ", not '" + a[i] + "'";
             o.jobs = static_cast<int>(*v);
-        } else if (s == "--out" && hasValue) {
+        } else if (s == "--out") {
             o.out = a[++i];
-        } else if (s == "--workdir" && hasValue) {
+        } else if (s == "--workdir") {
             o.workdir = a[++i];
-        } else if (s == "--plan" && hasValue) {
+        } else if (s == "--plan") {
             o.planDir = a[++i];
-        } else if (s == "--point" && i + 2 < a.size()) {
+        } else if (s == "--point") {
+            if (i + 2 >= a.size()) return "--point needs a folder and a point number";
             o.pointDir = a[++i];
             const auto v = WholeArg(a[++i]);
-            if (!v) {
-                std::cerr << "rflow sweep: --point DIR N takes a point number\n";
-                return false;
-            }
+            if (!v) return "--point DIR N takes a point number, not '" + a[i] + "'";
             o.point = *v;
-        } else if (s == "--collect" && hasValue) {
+        } else if (s == "--collect") {
             o.collectDir = a[++i];
         } else if (s == "--keep-results") {
             o.keepResults = true;
         } else if (s == "--quiet") {
             o.quiet = true;
-        } else if (!s.empty() && s[0] != '-' && o.casePath.empty()) {
+        } else if (!s.empty() && s[0] == '-') {
+            return "unknown option '" + s + "'";
+        } else if (o.casePath.empty()) {
             o.casePath = s;
         } else {
-            return false;
+            return "unexpected argument '" + s + "' (the case file is '" + o.casePath + "')";
         }
     }
     const int modes = !o.pointDir.empty() + !o.collectDir.empty() + !o.casePath.empty();
-    if (modes != 1) return false;
-    if (!o.casePath.empty()) return !o.sets.empty();
-    return o.sets.empty() && o.planDir.empty();
+    if (modes == 0) return "no case file given (or --point DIR N, --collect DIR)";
+    if (modes > 1) return "a case file, --point and --collect cannot be combined";
+    if (!o.casePath.empty()) return o.sets.empty() ? "no --set FIELD=FROM:TO:STEPS given" : "";
+    if (!o.sets.empty()) return "--set belongs to a sweep of a case file, not to --point or --collect";
+    if (!o.planDir.empty()) return "--plan belongs to a sweep of a case file, not to --point or --collect";
+    return "";
 }
 
-// Opens --out, or uses stdout.
+// The rows go to stdout, or to --out through a temporary file that replaces it whole only
+// when every row is written: a failure names the file and the reason and leaves the
+// previous file as it was.
 class Output {
 public:
     bool Open(const std::string& path) {
         if (path.empty()) return true;
-        file_.open(path, std::ios::binary | std::ios::trunc);
-        if (!file_) std::cerr << "rflow sweep: cannot write '" << path << "'\n";
-        return static_cast<bool>(file_);
+        try {
+            file_ = std::make_unique<rf::FileReplacement>(path);
+        } catch (const rf::RunError& e) {
+            std::cerr << "rflow sweep: " << e.detail() << "\n";
+            return false;
+        }
+        return true;
     }
-    std::ostream& Stream() { return file_.is_open() ? static_cast<std::ostream&>(file_) : std::cout; }
+    void Put(const std::string& text) {
+        if (!file_) {
+            std::cout << text;
+            return;
+        }
+        if (err_ == 0) err_ = file_->TryWrite(text.data(), text.size());
+    }
     bool Close() {
-        if (!file_.is_open()) return static_cast<bool>(std::cout.flush());
-        file_.close();
-        return !file_.fail();
+        if (!file_) {
+            if (std::cout.flush()) return true;
+            std::cerr << "rflow sweep: writing the rows to the standard output failed\n";
+            return false;
+        }
+        const auto file = std::move(file_);
+        try {
+            if (err_ != 0) throw rf::RunError(rf::FileErrorNumber(err_), rf::FileFaultDetail("write", file->path(), err_));
+            file->Commit();
+        } catch (const rf::RunError& e) {
+            std::cerr << "rflow sweep: " << e.detail() << "\n";
+            return false;  // the temporary file goes with `file`
+        }
+        return true;
     }
 
 private:
-    std::ofstream file_;
+    std::unique_ptr<rf::FileReplacement> file_;
+    int err_ = 0;
 };
 
 // "rflow sweep: 37/121 runs, 2 failed" on stderr: redrawn in place on a terminal; to a
@@ -182,13 +212,14 @@ int SweepInProcess(const SweepOptions& o, const rf::CaseData& base, const rf::Sw
     const fs::path work = scratch ? scratch->path() : fs::path(o.workdir);
     std::error_code ec;
     fs::create_directories(work, ec);
-    if (!fs::is_directory(work, ec)) {
-        std::cerr << "rflow sweep: cannot use work folder '" << work.string() << "'\n";
+    if (std::error_code isDir; !fs::is_directory(work, isDir)) {
+        std::cerr << "rflow sweep: cannot use work folder '" << work.string()
+                  << "': " << (ec ? ec.message() : std::string("it is not a folder")) << "\n";
         return 2;
     }
     Output out;
     if (!out.Open(o.out)) return 2;
-    out.Stream() << rf::CsvRecord(columns.headings);
+    out.Put(rf::CsvRecord(columns.headings));
 
     const int jobs = static_cast<int>(std::min<long long>(
         o.jobs > 0 ? o.jobs : std::max(1u, std::thread::hardware_concurrency()), total));
@@ -239,7 +270,7 @@ int SweepInProcess(const SweepOptions& o, const rf::CaseData& base, const rf::Sw
             row = std::move(it->second);
             finished.erase(it);
         }
-        out.Stream() << row.first;
+        out.Put(row.first);
         ++written;
         if (!row.second) ++failed;
         progress.Update(written, failed);
@@ -248,10 +279,7 @@ int SweepInProcess(const SweepOptions& o, const rf::CaseData& base, const rf::Sw
 
     const bool closed = out.Close();
     if (o.keepResults) std::cerr << "rflow sweep: results files kept in " << work.string() << "\n";
-    if (!closed) {
-        std::cerr << "rflow sweep: writing the rows failed\n";
-        return 2;
-    }
+    if (!closed) return 2;
     return failed == 0 ? 0 : 1;
 }
 
@@ -281,11 +309,8 @@ int Collect(const SweepOptions& o) {
     }
     Output out;
     if (!out.Open(o.out)) return 2;
-    out.Stream() << c.csv;
-    if (!out.Close()) {
-        std::cerr << "rflow sweep: writing the rows failed\n";
-        return 2;
-    }
+    out.Put(c.csv);
+    if (!out.Close()) return 2;
     if (c.notRun > 0) std::cerr << "rflow sweep: " << c.notRun << " of " << c.points << " points have no row yet\n";
     return c.ok == c.points ? 0 : 1;
 }
@@ -294,8 +319,8 @@ int Collect(const SweepOptions& o) {
 
 int CmdSweep(const Args& a) {
     SweepOptions o;
-    if (!ParseSweepArgs(a, o)) {
-        std::cerr << kSweepUsage;
+    if (const std::string problem = ParseSweepArgs(a, o); !problem.empty()) {
+        std::cerr << "rflow sweep: " << problem << "\n" << kSweepUsage;
         return 2;
     }
     if (!o.pointDir.empty()) return RunPoint(o);

@@ -24,26 +24,36 @@ struct TableOptions {
     bool csv = false;  // the spreadsheet file: RFC 4180, seven significant digits
 };
 
-std::optional<TableOptions> ParseTableArgs(const Args& a) {
+// The options, or nullopt with what is wrong in `problem`, naming the argument.
+std::optional<TableOptions> ParseTableArgs(const Args& a, std::string& problem) {
     TableOptions o;
     for (std::size_t i = 0; i < a.size(); ++i) {
         const std::string& s = a[i];
         const bool hasValue = i + 1 < a.size();
         if (s == "--csv") {
             o.csv = true;
-        } else if (s == "--workdir" && hasValue) {
+        } else if (s == "--workdir") {
+            if (!hasValue || a[i + 1].empty()) return problem = "--workdir needs a folder", std::nullopt;
             o.workdir = a[++i];
-        } else if (s == "--xaxis" && hasValue && (a[i + 1] == "0" || a[i + 1] == "1")) {
+        } else if (s == "--xaxis") {
+            if (!hasValue || (a[i + 1] != "0" && a[i + 1] != "1"))
+                return problem = "--xaxis takes 0 or 1" + (hasValue ? ", not '" + a[i + 1] + "'" : std::string()),
+                       std::nullopt;
             o.xAxis = std::stoi(a[++i]);
-        } else if (s == "--units" && hasValue && (a[i + 1] == "1" || a[i + 1] == "2")) {
+        } else if (s == "--units") {
+            if (!hasValue || (a[i + 1] != "1" && a[i + 1] != "2"))
+                return problem = "--units takes 1 or 2" + (hasValue ? ", not '" + a[i + 1] + "'" : std::string()),
+                       std::nullopt;
             o.units = std::stoi(a[++i]);
-        } else if (!s.empty() && s[0] != '-' && o.casePath.empty()) {
+        } else if (!s.empty() && s[0] == '-') {
+            return problem = "unknown option '" + s + "'", std::nullopt;
+        } else if (o.casePath.empty()) {
             o.casePath = s;
         } else {
-            return std::nullopt;
+            return problem = "unexpected argument '" + s + "' (the case file is '" + o.casePath + "')", std::nullopt;
         }
     }
-    if (o.casePath.empty()) return std::nullopt;
+    if (o.casePath.empty()) return problem = "no case file given", std::nullopt;
     return o;
 }
 
@@ -60,9 +70,10 @@ void PrepareLoadedCase(rf::CaseData& c) {
 }  // namespace
 
 int CmdTable(const Args& a) {
-    const auto o = ParseTableArgs(a);
+    std::string problem;
+    const auto o = ParseTableArgs(a, problem);
     if (!o) {
-        std::cerr << kTableUsage;
+        std::cerr << "rflow table: " << problem << "\n" << kTableUsage;
         return 2;
     }
     auto c = LoadCase(o->casePath);
@@ -84,7 +95,8 @@ int CmdTable(const Args& a) {
     if (!g.message.empty()) std::cerr << "rflow: " << g.message << "\n";
     if (g.runError != 0 || g.recordsRead == 0) return 2;
     std::cout << (o->csv ? rf::ResultsGridCsv(g) : rf::GridToCsv(g));
-    return 0;
+    // The whole records are shown, but a file cut short or damaged is not a clean table.
+    return g.fileIncomplete ? 2 : 0;
 }
 
 }  // namespace rflow

@@ -195,7 +195,8 @@ void FileCommandsTest::failedOpenLeavesEverythingAsItWas() {
     const std::string& shown = app.messages.entries[0].text;
     if (kind == "missing")
         QCOMPARE(shown, "ERROR 53: FILE NOT FOUND\ncannot read '" + bad.toStdString() + "': it or its folder does not exist");
-    if (kind == "garbage") QCOMPARE(shown, std::string("ERROR 13\nline 1, item 1 (Nc): 'this is not' is not a number"));
+    if (kind == "garbage")
+        QCOMPARE(shown, std::string("ERROR 13\nline 1 holds 1 item where the layout has 5 items (the line of Nc)"));
     if (kind == "cut") {
         QVERIFY(QString::fromStdString(shown).startsWith("ERROR 62: INPUT PAST END OF FILE\nline "));
         QVERIFY(QString::fromStdString(shown).endsWith(" was expected next"));
@@ -234,6 +235,7 @@ void FileCommandsTest::saveWritesTheCaseFile() {
     QVERIFY(!app.Tool(ToolCommand::Save)->isChecked());
     QCOMPARE(rftest::ReadAll(path).toStdString(), rf::CaseFileText(app.c()));
     QVERIFY(!QFileInfo::exists(path + ".saving"));
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QStringList{"*.saving", ".*.saving", ".*.lock"}, QDir::Files | QDir::Hidden).size(), 0);
     QCOMPARE(app.dialogs.calls.size(), size_t(1));  // only the Open
 }
 

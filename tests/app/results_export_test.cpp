@@ -3,7 +3,14 @@
 // File > Print.  The files are checked for content against the results file itself; the
 // case and the views stay as they were.
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+
+#include <QDir>
 #include <QImage>
+#include <QXmlStreamReader>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPrinter>
@@ -13,6 +20,7 @@
 #include <QtTest>
 
 #include "app_test_support.h"
+#include "case_menus.h"
 #include "case_window.h"
 #include "casefile/case_file.h"
 #include "results_export.h"
@@ -110,6 +118,8 @@ private slots:
     void withoutResultsNothingIsWritten();
     void accuracyCheckShowsTheTableAndLeavesTheCase();
     void exportsLeaveTheCaseAndTheViews();
+    void writersOnAFullDiskKeepThePreviousFile();
+    void namesArePlainTextInTheChart();
 };
 
 void ResultsExportTest::resultsMenuOffersEveryCommand() {
@@ -299,6 +309,76 @@ void ResultsExportTest::exportsLeaveTheCaseAndTheViews() {
     QCOMPARE(app.c().PlotVariable, plotBefore);
     QVERIFY(app.window->caseWindow()->Grid()->isVisible());
     QCOMPARE(app.window->caseWindow()->Grid()->CellText(21, 3), cellBefore);
+}
+
+
+void ResultsExportTest::writersOnAFullDiskKeepThePreviousFile() {
+    // A file-size limit of 512 bytes makes every write past it fail as a full disk does
+    // (the signal it would raise is ignored).  Each writer says so with the path and the
+    // reason, and the previous file stays as it was, with nothing left beside it.
+    rftest::AppUnderTest app;
+    OpenAndRun(app);
+    const QByteArray previous("the previous file\n");
+    QDir().mkpath(app.Path("exports"));
+    const struct {
+        const char* what;
+        std::function<void()> trigger;
+        const char* name;
+    } cases[] = {
+        {"grid CSV", [&] { app.window->resultsMenu()->Action(ResultsCommand::SaveGridCsv)->trigger(); }, "g.csv"},
+        {"chart PNG", [&] { app.window->resultsMenu()->Action(ResultsCommand::SaveChartPng)->trigger(); }, "c.png"},
+        {"chart SVG", [&] { app.window->resultsMenu()->Action(ResultsCommand::SaveChartSvg)->trigger(); }, "c.svg"},
+        {"report PDF", [&] { app.window->resultsMenu()->Action(ResultsCommand::SaveReportPdf)->trigger(); }, "r.pdf"},
+        {"GAMS export", [&] { app.window->menus()->FileAction(rfapp::FileCommand::ExportGams)->trigger(); }, "m.TXT"},
+    };
+    for (const auto& k : cases) {
+        const QString path = app.Path(QStringLiteral("exports/") + k.name);
+        rftest::WriteAll(path, previous);
+        app.messages.entries.clear();
+        app.dialogs.answers.push_back(path);
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        small.rlim_cur = 512;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        k.trigger();
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+        QVERIFY2(app.messages.entries.size() == 1, k.what);
+        const QString said = QString::fromStdString(app.messages.entries[0].text);
+        QVERIFY2(said.contains(path) && said.contains(QLatin1String("the file is too large for the disk")),
+                 qPrintable(QString::fromLatin1(k.what) + ": " + said));
+        QCOMPARE(rftest::ReadAll(path), previous);
+    }
+    QCOMPARE(QDir(app.Path("exports")).entryList(QDir::Files | QDir::Hidden).size(), 5);
+}
+
+void ResultsExportTest::namesArePlainTextInTheChart() {
+    // A name with markup or a control byte in it: the legend shows it as typed, and the SVG
+    // stays well-formed XML with the name in it (the control byte as its visible symbol).
+    rftest::AppUnderTest app;
+    rf::CaseData c = Tube();
+    c.ComponentName(1) = "</text><script>x&amp;y";
+    c.ComponentName(2) = "tab\x01" "ctl";
+    const QString path = app.Path("MARKUP.REC");
+    rftest::WriteAll(path, QByteArray::fromStdString(rf::CaseFileText(c)));
+    QVERIFY(app.window->OpenCaseFile(path));
+    app.Click(rfapp::ToolCommand::Run);
+    QVERIFY(app.messages.entries.empty());
+    app.dialogs.answers.push_back(app.Path("markup.svg"));
+    app.window->resultsMenu()->Action(ResultsCommand::SaveChartSvg)->trigger();
+    QVERIFY(app.messages.entries.empty());
+    QXmlStreamReader xml(rftest::ReadAll(app.Path("markup.svg")));
+    QString text;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isCharacters()) text += xml.text();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY2(text.contains(QStringLiteral("</text><script>x&amp;y")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("tab") + QChar(0x2401) + QStringLiteral("ctl")), qPrintable(text));
+    QVERIFY(QSvgRenderer(app.Path("markup.svg")).isValid());
 }
 
 QTEST_MAIN(ResultsExportTest)

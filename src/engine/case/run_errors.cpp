@@ -1,6 +1,7 @@
 #include "case/run_errors.h"
 
 #include <cerrno>
+#include <cstring>
 #include <map>
 
 namespace rf {
@@ -68,7 +69,9 @@ int FileErrorNumber(int err) {
     case EACCES:
     case EPERM:
     case EISDIR:
-    case ETXTBSY: return kErrPathAccess;
+    case ETXTBSY:
+    case ELOOP:
+    case EWOULDBLOCK: return kErrPathAccess;
     case ENAMETOOLONG:
     case EINVAL: return kErrBadFileNameSyntax;
     default: return kErrDeviceIO;
@@ -88,8 +91,12 @@ std::string FileFaultDetail(const std::string& action, const std::string& path, 
     case EPERM: reason = "permission denied"; break;
     case EISDIR: reason = "it is a folder"; break;
     case ENAMETOOLONG: reason = "the name is too long"; break;
+    case ELOOP: reason = "too many symbolic links on the way"; break;
+    case EWOULDBLOCK: reason = "another program is still saving it (its lock file is held)"; break;
+    case EEXIST: reason = "no free name for a temporary file beside it"; break;
+    case EIO: reason = "input/output error " + std::to_string(err); break;
     case 0: reason = "the operating system gave no reason"; break;
-    default: reason = "input/output error " + std::to_string(err); break;
+    default: reason = std::string(std::strerror(err)) + " (error " + std::to_string(err) + ")"; break;
     }
     return "cannot " + action + " '" + path + "': " + reason;
 }

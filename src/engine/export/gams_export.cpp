@@ -1,5 +1,7 @@
 #include "export/gams_export.h"
 
+#include "case/replace_file.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <vector>
@@ -114,12 +116,9 @@ void WriteGamsModel(CaseData& c, const std::string& path) {
     const FreshFpFlags fresh;
     const std::string text = GamsModelText(c);  // a count beyond the slots raises error 9 here
     c.ExportPath = path;
-    errno = 0;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) throw RunError(errno == ENOENT || errno == ENOTDIR ? kErrPathNotFound : kErrPathAccess);
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const bool closed = std::fclose(f) == 0;
-    if (!ok || !closed) throw RunError(errno == ENOSPC ? 61 : kErrDeviceIO);
+    // Through the safe replace: a failure names the file and the reason, and the previous
+    // file stays whole.
+    ReplaceFileText(path, text);
 }
 
 }  // namespace rf

@@ -1,5 +1,6 @@
 #include "results/results_file.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "case/replace_file.h"
 #include "numeric/checked.h"
 #include "numeric/number_forms.h"
 
@@ -93,14 +95,19 @@ ResultsFileContents ParseResultsText(const std::string& text, int n, int maxReco
 }
 
 ResultsFileContents ReadResultsFile(const std::string& path, int n, int maxRecords) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return ResultsFileContents{};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ResultsFileContents{};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return ResultsFileContents{};
-    return ParseResultsText(text.str(), n, maxRecords);
+    // The most a results file of n species can hold: every record the longest run writes,
+    // every item in its longest file form.  Only a regular file is read.
+    constexpr std::size_t kMaxRecords = 32767 + 2, kMaxItemBytes = 32;
+    const std::size_t perRecord = 3 + 2 * static_cast<std::size_t>(std::clamp(n, 0, 48));
+    std::string why;
+    const auto text = TryReadRegularFile(path, kMaxRecords * perRecord * kMaxItemBytes, why);
+    if (!text) {
+        ResultsFileContents none;
+        std::error_code ec;
+        if (std::filesystem::exists(path, ec)) none.why = why;
+        return none;
+    }
+    return ParseResultsText(*text, n, maxRecords);
 }
 
 }  // namespace rf

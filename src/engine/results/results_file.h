@@ -17,6 +17,7 @@ struct ResultsRecord {
 
 struct ResultsFileContents {
     bool opened = false;            // false: the file could not be opened
+    std::string why;                // why it could not be read, when it exists but was refused
     std::vector<ResultsRecord> records;
     bool truncated = false;         // numbers left over that do not make a whole record
     bool damaged = false;           // an item that is not a number, or out of 32-bit range

@@ -151,6 +151,7 @@ void BuildGrid(CaseData& c, GridData& g) {
         g.resultsFile = ResultsFilePath(c, c.ModelTag);
         file = ReadResultsFile(g.resultsFile, n);
         g.message = ResultsFileProblem(g.resultsFile, file, c.ResultRows);
+        g.fileIncomplete = file.truncated || file.damaged;
     }
     const int records = static_cast<int>(file.records.size());
     const int rows = std::max({c.ResultRows + 2, records + 1, 1});

@@ -128,6 +128,7 @@ std::string NoModelTagMessage() {
 std::string ResultsFileProblem(const std::string& path, const ResultsFileContents& f, int expectedRecords) {
     const std::string name = "The results file \"" + path + "\"";
     const int m = static_cast<int>(f.records.size());
+    if (!f.opened && !f.why.empty()) return name + " could not be read: " + f.why + ".";
     if (!f.opened) return name + " could not be opened. Run the case to create it.";
     if (f.damaged)
         return name + " holds an item that is not a number in record " + std::to_string(f.damagedAtRecord) +

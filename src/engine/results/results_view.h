@@ -63,6 +63,7 @@ struct GridData {
     std::string resultsFile;          // path that was read
     int recordsRead = 0;              // complete records taken from the file
     std::string message;              // not empty: tell the person (file missing, short ...)
+    bool fileIncomplete = false;      // the file ends inside a record or holds a damaged item
     int runError = 0;                 // run-time error number met while building, else 0
 
     DisplayPanelState panel;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "case/replace_file.h"
 #include "casefile/case_file.h"
 #include "case/run_errors.h"
 #include "numeric/checked.h"
@@ -23,29 +24,27 @@ std::string Exact(double v) {
     return buf;
 }
 
+// The plan, the column headings and the rows are small; a larger file is not one of ours.
+constexpr std::size_t kMaxSweepFileBytes = 16u << 20;
+
 bool ReadText(const fs::path& p, std::string& text) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
-    return !in.bad();
+    std::string why;
+    auto read = TryReadRegularFile(p.string(), kMaxSweepFileBytes, why);
+    if (!read) return false;
+    text = std::move(*read);
+    return true;
 }
 
-// Writes to a temporary name beside the target and renames it over the target.
-bool WriteTextWhole(const fs::path& p, const std::string& text) {
-    const fs::path temp = p.string() + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << text;
-        out.close();
-        if (!out) return false;
+// Replaces the file whole (a temporary file beside it, renamed over it; removed again when
+// anything fails); "" or what went wrong, with the path and the reason.
+std::string WriteTextWhole(const fs::path& p, const std::string& text) {
+    try {
+        ReplaceFileText(p.string(), text);
+    } catch (const RunError& e) {
+        ClearFpFlags();
+        return e.detail();
     }
-    std::error_code ec;
-    fs::rename(temp, p, ec);
-    if (ec) fs::remove(temp, ec);
-    return !ec;
+    return "";
 }
 
 fs::path PointCaseFile(const fs::path& dir, long long p) { return dir / "points" / (std::to_string(p) + ".REC"); }
@@ -80,15 +79,17 @@ std::unique_ptr<CaseData> LoadCaseFile(const fs::path& p, std::string& error) {
 std::string WriteSweepFolder(const CaseData& base, const SweepPlan& plan, const std::string& dirText) {
     const fs::path dir(dirText);
     std::error_code ec;
-    fs::create_directories(dir / "points", ec);
-    fs::create_directories(dir / "rows", ec);
-    if (!fs::is_directory(dir / "points") || !fs::is_directory(dir / "rows"))
-        return "cannot make the sweep folder '" + dirText + "'";
+    for (const char* part : {"points", "rows"}) {
+        fs::create_directories(dir / part, ec);
+        if (!fs::is_directory(dir / part))
+            return "cannot make the sweep folder '" + (dir / part).string() +
+                   "': " + (ec ? ec.message() : std::string("it is not a folder"));
+    }
 
     std::string planText = std::string(kPlanHeading) + "\n";
     for (const SweepAxis& a : plan.axes)
         planText += a.field.Name() + "=" + Exact(a.from) + ":" + Exact(a.to) + ":" + std::to_string(a.steps) + "\n";
-    if (!WriteTextWhole(dir / "sweep.txt", planText)) return "cannot write '" + (dir / "sweep.txt").string() + "'";
+    if (std::string error = WriteTextWhole(dir / "sweep.txt", planText); !error.empty()) return error;
 
     std::string baseText;
     try {
@@ -97,11 +98,11 @@ std::string WriteSweepFolder(const CaseData& base, const SweepPlan& plan, const 
         ClearFpFlags();
         return "cannot write the base case: " + RunErrorMessage(e.number());
     }
-    if (!WriteTextWhole(dir / "base.REC", baseText)) return "cannot write '" + (dir / "base.REC").string() + "'";
+    if (std::string error = WriteTextWhole(dir / "base.REC", baseText); !error.empty()) return error;
 
     const SweepColumns columns = SweepColumnsFor(base, plan);
-    if (!WriteTextWhole(dir / "columns.csv", CsvRecord(columns.headings)))
-        return "cannot write '" + (dir / "columns.csv").string() + "'";
+    if (std::string error = WriteTextWhole(dir / "columns.csv", CsvRecord(columns.headings)); !error.empty())
+        return error;
 
     std::vector<std::string> heading = {"point", "case"};
     for (const std::string& n : plan.FieldNames()) heading.push_back(n);
@@ -120,7 +121,7 @@ std::string WriteSweepFolder(const CaseData& base, const SweepPlan& plan, const 
                 ClearFpFlags();
                 return "cannot write the case of point " + std::to_string(p) + ": " + RunErrorMessage(e.number());
             }
-            if (!WriteTextWhole(file, text)) return "cannot write '" + file.string() + "'";
+            if (std::string error = WriteTextWhole(file, text); !error.empty()) return error;
             line.push_back(fs::path("points").append(file.filename().string()).string());
             for (std::string& v : SweptValueTexts(*pc.c, fields)) line.push_back(std::move(v));
             line.push_back("");
@@ -131,7 +132,7 @@ std::string WriteSweepFolder(const CaseData& base, const SweepPlan& plan, const 
         }
         manifest += CsvRecord(line);
     }
-    if (!WriteTextWhole(dir / "manifest.csv", manifest)) return "cannot write '" + (dir / "manifest.csv").string() + "'";
+    if (std::string error = WriteTextWhole(dir / "manifest.csv", manifest); !error.empty()) return error;
     return "";
 }
 
@@ -211,8 +212,7 @@ PlannedPointResult RunPlannedPoint(const std::string& dirText, long long p, bool
     out.kind = run.kind;
     out.rowFile = RowFile(dir, p).string();
     fs::create_directories(dir / "rows", ec);
-    if (!WriteTextWhole(out.rowFile, CsvRecord(SweepRow(p, values, run, columns.species))))
-        out.error = "cannot write '" + out.rowFile + "'";
+    out.error = WriteTextWhole(out.rowFile, CsvRecord(SweepRow(p, values, run, columns.species)));
     return out;
 }
 

@@ -69,7 +69,7 @@ TEST(CaseFileErrors, SayWhereAndWhatWasExpected) {
         {"an empty file", [](const std::string&) { return std::string(); }, 62,
          "line 1: the file is empty; Nc was expected next"},
         {"items moved across a line break", [](const std::string& t) { return WithLine(t, 1, "3,1\r\n1,zz,1"); }, 13,
-         "line 2, item 2 (Phase_R): 'zz' is not a number"},
+         "line 1 holds 2 items where the layout has 5 items (the line of Nc)"},
         {"unprintable bytes", [](const std::string& t) { return WithLine(t, 1, "3,1,\x01\x7f,1,1"); }, 13,
          "line 1, item 3 (rec_type): '?" "?' is not a number"},
         {"a long item", [](const std::string& t) { return WithLine(t, 1, std::string(60, 'x') + ",1,1,1,1"); }, 13,

@@ -240,11 +240,13 @@ TEST(CaseFileRead, AcceptsLfOnlyAndLeadingZeroForms) {
 }
 
 TEST(CaseFileText, QuotesAndLineBreaksInNamesCannotBreakTheFile) {
+    // A quote is written doubled and comes back as typed; a line break would end the
+    // record, so it comes back as a blank.
     auto c = rftest::NewCaseRecord();
     c->ComponentName(1) = "2\" pipe\r\nfeed";
     auto back = rftest::NewCaseRecord();
     ReadCaseText(*back, CaseFileText(*c));
-    EXPECT_EQ(back->ComponentName(1), "2' pipe  feed");
+    EXPECT_EQ(back->ComponentName(1), "2\" pipe  feed");
     EXPECT_EQ(back->Nc, 3);
 }
 
@@ -255,7 +257,7 @@ TEST_F(TempDir, WriteAndReadThroughTheFile) {
     Write_Data(*c, ui);
     EXPECT_TRUE(ui.entries.empty());
     EXPECT_EQ(Slurp(dir / "case.REC"), CaseFileText(*c));
-    EXPECT_FALSE(fs::exists(dir / "case.REC.saving"));
+    for (const auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename(), "case.REC");  // nothing beside it
 
     auto d = rftest::NewCaseRecord();
     d->CaseFilePath = c->CaseFilePath;
@@ -282,12 +284,15 @@ TEST_F(TempDir, BlankPathShowsTheMessageAndWritesNothing) {
 TEST_F(TempDir, FailedSaveLeavesThePreviousFileWhole) {
     const fs::path target = dir / "keep.REC";
     { std::ofstream(target, std::ios::binary) << "previous contents"; }
-    fs::create_directory(dir / "keep.REC.saving");  // the temporary file cannot be created
+    // A folder under a name a temporary file once had no longer stands in the way: each
+    // save takes a name of its own.
+    fs::create_directory(dir / "keep.REC.saving");
     auto c = rftest::NewCaseRecord();
     c->CaseFilePath = target.string();
     RecordingMessages ui;
-    EXPECT_THROW(Write_Data(*c, ui), RunError);
-    EXPECT_EQ(Slurp(target), "previous contents");
+    EXPECT_NO_THROW(Write_Data(*c, ui));
+    EXPECT_EQ(Slurp(target), CaseFileText(*c));
+    EXPECT_TRUE(fs::is_directory(dir / "keep.REC.saving"));
 
     c->CaseFilePath = (dir / "no" / "such" / "folder.REC").string();
     try {

@@ -12,7 +12,7 @@
 
 #include "case/run_errors.h"
 #include "casefile/case_file.h"
-#include "casefile/replace_file.h"
+#include "case/replace_file.h"
 #include "models/model_test_support.h"
 #include "support/case_builders.h"
 #include "support/fault_folders.h"
@@ -28,6 +28,16 @@ namespace {
 const std::string kPrevious = "the previous case file\r\n";
 
 void WriteBytes(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+
+// True when a temporary or lock file of a save is left in the folder.
+bool LeftBehind(const fs::path& folder) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        const std::string n = e.path().filename().string();
+        if (n.ends_with(kSavingSuffix) || n.ends_with(".lock")) return true;
+    }
+    return false;
+}
 
 // Saves the New case to `path`; the fault it raised (number 0 when it saved).
 RunError SaveFault(const fs::path& path) {
@@ -76,7 +86,7 @@ TEST(SaveFaults, PathsThatCannotTakeTheFile) {
         const RunError e = SaveFault(tc.target);
         EXPECT_EQ(e.number(), tc.number);
         EXPECT_EQ(e.detail(), "cannot write '" + tc.target.string() + "': " + tc.reason);
-        EXPECT_FALSE(fs::exists(tc.target.string() + kSavingSuffix));
+        EXPECT_FALSE(LeftBehind(fs::path(dir.str())));
     }
     EXPECT_TRUE(fs::is_directory(dir.file("a-folder")));
     EXPECT_EQ(ReadText(dir.file("plain-file")), kPrevious);
@@ -109,7 +119,7 @@ TEST(SaveFaults, WriteThatFailsPartWayKeepsThePreviousFile) {
             EXPECT_EQ(e.detail(), "cannot write '" + target.string() + "': " + tc.reason);
         }
         EXPECT_EQ(ReadText(target), kPrevious);
-        EXPECT_FALSE(fs::exists(target.string() + kSavingSuffix));
+        EXPECT_FALSE(LeftBehind(fs::path(dir.str())));
     }
 }
 
@@ -120,7 +130,7 @@ TEST(SaveFaults, WriterThatWorksReplacesTheFileWhole) {
     const std::string text = CaseFileText(*rftest::EverySavedFieldCase());
     ReplaceFileText(target.string(), text, FailingAfter(1 << 20, EIO));
     EXPECT_EQ(ReadText(target), text);
-    EXPECT_FALSE(fs::exists(target.string() + kSavingSuffix));
+    EXPECT_FALSE(LeftBehind(fs::path(dir.str())));
 }
 
 TEST(SaveFaults, WriteProtectedFolder) {
@@ -133,7 +143,7 @@ TEST(SaveFaults, WriteProtectedFolder) {
     EXPECT_EQ(e.detail(), "cannot write '" + folder.file("KEEP.REC").string() + "': " +
                               (mount ? "the disk is write-protected" : "permission denied"));
     EXPECT_EQ(ReadText(folder.file("KEEP.REC")), kPrevious);
-    EXPECT_FALSE(fs::exists(folder.file("KEEP.REC.saving")));
+    EXPECT_FALSE(LeftBehind(folder.path()));
 }
 
 TEST(SaveFaults, FullDisk) {
@@ -151,5 +161,5 @@ TEST(SaveFaults, FullDisk) {
     EXPECT_EQ(e.detail(), "cannot write '" + disk.file("KEEP.REC").string() + "': the disk is full");
     EXPECT_EQ(RunErrorMessage(e), "ERROR 61: DISK IS FULL\n" + e.detail());
     EXPECT_EQ(ReadText(disk.file("KEEP.REC")), previous);
-    EXPECT_FALSE(fs::exists(disk.file("KEEP.REC.saving")));
+    EXPECT_FALSE(LeftBehind(disk.path()));
 }

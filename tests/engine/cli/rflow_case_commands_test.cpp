@@ -72,7 +72,9 @@ TEST_F(RflowCaseCommands, ExportGamsWritesTheModelText) {
 TEST_F(RflowCaseCommands, BadFilesAndUsageExitWith2) {
     { std::ofstream(dir / "short.REC", std::ios::binary) << "3,1,1,1,1\r\n77,14.7\r\n"; }
     EXPECT_EQ(Rflow("resave " + P("short.REC") + " " + P("out.REC")), 2);
-    EXPECT_NE(Slurp(dir / "stderr").find("ERROR 62: INPUT PAST END OF FILE"), std::string::npos);
+    EXPECT_NE(Slurp(dir / "stderr").find("ERROR 13 - line 2 holds 2 items where the layout has 4 items"),
+              std::string::npos)
+        << Slurp(dir / "stderr");
     EXPECT_FALSE(fs::exists(dir / "out.REC"));
     EXPECT_EQ(Rflow("resave " + P("missing.REC") + " " + P("out.REC")), 2);
     EXPECT_EQ(Rflow("new"), 2);

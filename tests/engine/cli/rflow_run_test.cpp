@@ -116,7 +116,7 @@ TEST(RflowRun, CaseFileErrorSaysWhere) {
     const RflowResult r = Rflow(dir, "run " + Quoted(dir.file("bad.REC")));
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "rflow: cannot read case file '" + dir.file("bad.REC").string() +
-                         "': ERROR 13 - line 2, item 1 (UnitSystem): 'not a number' is not a number\n");
+                         "': ERROR 13 - line 1 holds 4 items where the layout has 5 items (the line of Nc)\n");
 }
 
 TEST(RflowRun, EveryExampleRunsCleanly) {

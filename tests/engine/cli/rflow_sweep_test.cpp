@@ -175,14 +175,17 @@ TEST(RflowSweep, BadCommandLinesAreRefusedWithTheReason) {
     const Case cases[] = {
         {"sweep " + Quote(rec) + " --set Outlet_temp=1:2:1", "no numeric case field is named 'Outlet_temp'"},
         {"sweep " + Quote(rec) + " --set 'RK0(0)=1:2:1'", "index '0' is not a reaction 1..30"},
-        {"sweep " + Quote(rec), "usage: rflow sweep"},
+        {"sweep " + Quote(rec), "rflow sweep: no --set FIELD=FROM:TO:STEPS given\nusage: rflow sweep"},
+        {"sweep " + Quote(rec) + " --set H=1:2:1 --bogus", "rflow sweep: unknown option '--bogus'"},
+        {"sweep " + Quote(rec) + " --set", "rflow sweep: --set needs a value"},
         {"sweep " + Quote(rec) + " --set H=1:2:1 --jobs 0", "--jobs takes a number from 1 to 256"},
         {"sweep " + Quote(dir / "missing.REC") + " --set H=1:2:1", "cannot read case file"},
         {"sweep --point " + Quote(dir / "plan") + " 3", "point 3 is not in the plan (1..2)"},
         {"sweep --point " + Quote(dir / "plan") + " two", "--point DIR N takes a point number"},
         {"sweep --point " + Quote(dir / "none") + " 1", "holds no sweep plan"},
         {"sweep --collect " + Quote(dir / "none"), "holds no sweep plan"},
-        {"sweep " + Quote(rec) + " --set H=1:2:1 --point " + Quote(dir / "plan") + " 1", "usage: rflow sweep"},
+        {"sweep " + Quote(rec) + " --set H=1:2:1 --point " + Quote(dir / "plan") + " 1",
+         "rflow sweep: a case file, --point and --collect cannot be combined\nusage: rflow sweep"},
     };
     for (const Case& k : cases) {
         const rftest::ProcessResult r = dir.Rflow(k.args);

@@ -113,21 +113,31 @@ TEST_F(RflowTable, MissingResultsFileIsAnErrorWithAMessage) {
     EXPECT_EQ(Slurp("stdout"), "");
 }
 
-TEST_F(RflowTable, ShortFileIsPrintedWithAWarning) {
+TEST_F(RflowTable, ShortFileIsPrintedWithAWarningAndFails) {
+    // The whole records are printed, but a file cut inside a record is not a clean table:
+    // a script must not take it for the run's whole profile.
     SaveCase(*rftest::NewCaseRecord(), "pfr.REC");
     std::ofstream(dir / "PFR_GAS", std::ios::binary) << "0,77,14.7,.1,0\r\n.05,0\r\n0,0\r\n.2,78,14.7,.099\r\n";
-    EXPECT_EQ(Rflow("table " + P("pfr.REC") + " --workdir " + P("")), 0);
+    EXPECT_EQ(Rflow("table " + P("pfr.REC") + " --workdir " + P("")), 2);
     EXPECT_EQ(OutLines().size(), 2u);
     EXPECT_NE(Slurp("stderr").find("ends inside a record"), std::string::npos) << Slurp("stderr");
 }
 
 TEST_F(RflowTable, UsageAndCaseFileErrorsExitTwo) {
     SaveCase(*rftest::NewCaseRecord(), "pfr.REC");
-    for (const std::string& args : {std::string("table"), "table " + P("pfr.REC") + " --xaxis 2",
-                                    "table " + P("pfr.REC") + " --units 3", "table " + P("pfr.REC") + " --workdir",
-                                    "table " + P("pfr.REC") + " --bogus", "table " + P("pfr.REC") + " " + P("pfr.REC")}) {
+    // Each usage error names what is wrong.
+    const std::pair<std::string, std::string> cases[] = {
+        {"table", "no case file given"},
+        {"table " + P("pfr.REC") + " --xaxis 2", "--xaxis takes 0 or 1, not '2'"},
+        {"table " + P("pfr.REC") + " --units 3", "--units takes 1 or 2, not '3'"},
+        {"table " + P("pfr.REC") + " --workdir", "--workdir needs a folder"},
+        {"table " + P("pfr.REC") + " --bogus", "unknown option '--bogus'"},
+        {"table " + P("pfr.REC") + " " + P("other.REC"), "unexpected argument '" + (dir / "other.REC").string() + "'"},
+    };
+    for (const auto& [args, named] : cases) {
         SCOPED_TRACE(args);
         EXPECT_EQ(Rflow(args), 2);
+        EXPECT_NE(Slurp("stderr").find("rflow table: " + named), std::string::npos) << Slurp("stderr");
         EXPECT_NE(Slurp("stderr").find("usage"), std::string::npos);
     }
     EXPECT_EQ(Rflow("table " + P("missing.REC") + " --workdir " + P("")), 2);

@@ -2,9 +2,11 @@
 // as rows, and the planned-folder path giving the very rows of the in-process sweep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
+#include "case/replace_file.h"
 #include "casefile/case_file.h"
 #include "results/csv_text.h"
 #include "study/sweep.h"
@@ -253,3 +255,26 @@ TEST(SweepFolders, PointsWithoutARowAreReportedNotRun) {
 }
 
 }  // namespace
+
+TEST(SweepFolders, ARowThatCannotBeWrittenSaysWhyAndLeavesNothingBehind) {
+    // A folder stands where the point's row file goes: the point says which file and why,
+    // and neither a temporary file nor a lock file stays in the rows folder.
+    const rf::CaseData base = LiquidTube(0.5f, 10);
+    const rf::SweepPlan plan = PlanOf({"H=10:20:1"});
+    ScratchDir dir;
+    const fs::path folder = fs::path(dir.str()) / "plan";
+    ASSERT_EQ(rf::WriteSweepFolder(base, plan, folder.string()), "");
+    fs::create_directories(folder / "rows" / "1.csv");
+    const rf::PlannedPointResult r = rf::RunPlannedPoint(folder.string(), 1, false);
+    EXPECT_EQ(r.error, "cannot write '" + (folder / "rows" / "1.csv").string() + "': it is a folder");
+    EXPECT_EQ(rf::RunPlannedPoint(folder.string(), 2, false).error, "");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder / "rows")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"1.csv", "2.csv"}));
+    // Nothing but the plan's own files stays in the folder.
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        const std::string n = e.path().filename().string();
+        EXPECT_FALSE(n.ends_with(".part") || n.ends_with(rf::kSavingSuffix) || n.ends_with(".lock")) << n;
+    }
+}

@@ -27,10 +27,12 @@ std::string TaggedFileForm(const Tagged& v) {
 
 namespace {
 
+constexpr const char* kAction = "write the results file";
+
 // A results file that cannot be written is the run's fault to report: it names the file
 // and says why, so a run never seems to succeed without its profile.
 [[noreturn]] void ResultsFileFault(const std::string& path, int number, int err) {
-    throw RunError(number, FileFaultDetail("write the results file", path, err));
+    throw RunError(number, FileFaultDetail(kAction, path, err));
 }
 
 // Rate forms whose reactions are the case's stoichiometry table: only there does the table
@@ -62,9 +64,11 @@ ResultsWriter::ResultsWriter(CaseData& c, const ModelRow& row, Messages& ui)
     : form_(row.records), c_(c), row_(row), ui_(ui) {
     c.ModelTag = row.tag;
     path_ = ResultsFilePath(c, c.ModelTag);
-    errno = 0;
-    out_.open(path_, std::ios::binary | std::ios::trunc);
-    if (!out_) ResultsFileFault(path_, kErrPathAccess, errno ? errno : EACCES);
+    try {
+        out_ = std::make_unique<FileReplacement>(path_, BlockWriter{}, kAction);
+    } catch (const RunError& e) {
+        throw RunError(kErrPathAccess, e.detail());
+    }
     const bool countsFit = c.Nc >= 1 && c.Nc <= kMaxComponents && c.NR >= 0 && c.NR <= kMaxReactions;
     if (row.species == SpeciesCount::Components && RatesFromStoichiometry(row.rateForm) && countsFit) {
         consumedOnly_.assign(static_cast<std::size_t>(c.Nc) + 1, false);
@@ -74,6 +78,13 @@ ResultsWriter::ResultsWriter(CaseData& c, const ModelRow& row, Messages& ui)
 
 ResultsWriter::~ResultsWriter() {
     if (stopped_) CountRecordsWritten();
+    if (!out_) return;
+    try {
+        out_->Commit();
+    } catch (const RunError&) {
+        // Unwinding from the run's own fault, which is the one reported; the previous
+        // results file stays.
+    }
 }
 
 std::string ResultsWriter::SpeciesLabel(int j) const {
@@ -135,16 +146,28 @@ bool ResultsWriter::WriteRecord(const CaseData& c, float x, bool partialPressure
 }
 
 void ResultsWriter::Put(const std::string& text) {
-    errno = 0;
-    out_ << text;
-    if (!out_) ResultsFileFault(path_, errno ? FileErrorNumber(errno) : kErrDeviceIO, errno);
+    if (!out_) ResultsFileFault(path_, kErrDeviceIO, EBADF);  // written after a failure
+    const int err = out_->TryWrite(text.data(), text.size());
+    if (err == 0) {
+        whole_ += text.size();
+        return;
+    }
+    // The whole records before the failure take the results file's place; a record cut
+    // by the failure is not kept.
+    const auto out = std::move(out_);
+    try {
+        out->CommitFirst(whole_);
+    } catch (const RunError&) {
+        // Not even those could be put in place: the previous results file stays.
+    }
+    ResultsFileFault(path_, FileErrorNumber(err), err);
 }
 
 void ResultsWriter::Close() {
     if (stopped_) CountRecordsWritten();
-    errno = 0;
-    out_.close();
-    if (out_.fail()) ResultsFileFault(path_, errno ? FileErrorNumber(errno) : kErrDeviceIO, errno);
+    if (!out_) return;
+    const auto out = std::move(out_);
+    out->Commit();
 }
 
 }  // namespace rf

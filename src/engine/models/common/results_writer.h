@@ -3,8 +3,12 @@
 // T(1), P(1), then per species the pair (value, conversion).  Numbers in the file form of
 // the case file, separated by commas; every species pair ends its line.  The file's name
 // and whether the three leading numbers stand on their own line or begin the line of the
-// first pair come from the model's row.  The file is closed when the writer goes out of
-// scope, so the records written before a fault stay in it.
+// first pair come from the model's row.
+//
+// The records go to a temporary file beside the results file, which replaces the results
+// file whole when the writer is closed or goes out of scope (so the whole records written
+// before a fault stay): two runs into one folder never mix their records, the last one to
+// finish wins.
 //
 // A record that cannot be physically (a concentration or partial pressure below zero, a
 // conversion above 1, the conversion of a species no reaction forms below zero, a
@@ -14,10 +18,11 @@
 // model stops its march when WriteRecord returns false.
 
 #include <cmath>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "case/replace_file.h"
 #include "case/case_data.h"
 #include "case/messages.h"
 #include "models/common/model_row.h"
@@ -84,6 +89,8 @@ public:
     // A record was refused: the run has ended.
     bool Stopped() const { return stopped_; }
 
+    // Puts the file in place; a failure raises run-time error 61 or 57 (the previous results
+    // file then stays).
     void Close();
 
 private:
@@ -97,7 +104,8 @@ private:
     void CountRecordsWritten();
 
     std::string path_;
-    std::ofstream out_;
+    std::unique_ptr<FileReplacement> out_;
+    std::size_t whole_ = 0;  // bytes of the whole records written so far
     RecordForm form_;
     CaseData& c_;
     const ModelRow& row_;

@@ -11,9 +11,9 @@
 //   fluidized beds    the superficial velocity, constant (the records hold the bubble gas of
 //                     the gas bed, the liquid of the liquid bed);
 //   liquid beds       the liquid flow, constant.
-// Energy: gas enthalpy flows from the component flows; a liquid's from the molar flow the
-// model gives it (rho_l Q / mean molecular weight of the feed) at the outlet's mole
-// fractions.  The wall duty is the trapezoid of U HTArea (T - Ts) along the bed (the
+// Energy: gas enthalpy flows from the component flows; a liquid's from its component flows
+// scaled to the molar flow the model gives the liquid (rho_l Q / mean molecular weight of
+// the feed).  The wall duty is the trapezoid of U HTArea (T - Ts) along the bed (the
 // fluidized beds take their wall term per ft2 of cross-section).
 #include "balance/balance.h"
 #include "balance/terms_support.h"
@@ -101,7 +101,7 @@ EnergyTerms EnergyOf(const CaseData& c, Bed bed, const std::vector<ResultsRecord
     } else {
         const double mmw = MeanMolWeightOf(c, in);
         const double total = mmw == 0 ? 0 : InletVelocity(c, bed) * CrossSection(c) * c.rHO_l_ave / mmw;
-        outlet = LiquidEnthalpyRise(c, out, total, Tin, Tout, CpForm::Polynomial);
+        outlet = LiquidEnthalpyRise(c, in, out, total, Tin, Tout, CpForm::Polynomial);
     }
     const bool fluidized = bed == Bed::GasFluidized || bed == Bed::LiquidFluidized;
     const double wall = WallDuty(records, static_cast<double>(c.UCoeff) * c.HTArea, c.SurrTemp, fluidized ? CrossSection(c) : 1.0);
@@ -112,7 +112,16 @@ EnergyTerms EnergyOf(const CaseData& c, Bed bed, const std::vector<ResultsRecord
 
 std::optional<BalanceTerms> CatalyticBalanceTerms(const CaseData& c, const std::vector<ResultsRecord>& records) {
     const Bed bed = BedOf(c);
-    if (bed == Bed::None || bed == Bed::Alkylation || records.empty() || c.Nc < 1) return std::nullopt;
+    if (bed == Bed::Alkylation) {
+        // The records carry isobutane, the olefins and lumped products of a fixed mechanism
+        // whose 23 reactions run among acid-phase intermediates that leave with the acid:
+        // the case's stoichiometry does not describe them, so no species balance can be
+        // formed from the records.
+        BalanceTerms terms;
+        terms.notChecked = "alkylation: lumped products of a fixed mechanism, not the case's reactions";
+        return terms;
+    }
+    if (bed == Bed::None || records.empty() || c.Nc < 1) return std::nullopt;
     for (const ResultsRecord& r : records)
         if (r.value.size() < static_cast<std::size_t>(c.Nc)) return std::nullopt;
 
@@ -129,8 +138,7 @@ std::optional<BalanceTerms> CatalyticBalanceTerms(const CaseData& c, const std::
     if (c.EnergyModel != kIsothermal) {
         terms.energy = EnergyOf(keyed, bed, records, terms.flowIn, terms.flowOut);
         if (bed == Bed::GasFluidized)
-            terms.knownDeviation =
-                "the gas fluidized bed's heat term: its temperature rise is u_b/(u gamma_E) times the first law";
+            terms.knownDeviation = "the heat term takes u_b/(u gamma_E) times the first law";
     }
     return terms;
 }

@@ -67,7 +67,7 @@ double MeanMolWeightOf(const CaseData& c, const std::vector<double>& amounts) {
 }
 
 EnergyTerms EnergyOf(const CaseData& c, Homogeneous kind, const std::vector<ResultsRecord>& records,
-                     const std::vector<double>& out) {
+                     const std::vector<double>& in, const std::vector<double>& out) {
     const bool liquid = c.Phase_R == 2;
     const double Tin = records.front().t, Tout = records.back().t;
     double outlet = 0, wall = 0;
@@ -75,9 +75,9 @@ EnergyTerms EnergyOf(const CaseData& c, Homogeneous kind, const std::vector<Resu
         case Homogeneous::PlugFlow:
             if (liquid) {
                 // The tube's liquid flow, lbmol/hr: GPM 60 / 7.481 rho / mean molecular weight.
-                const double mmw = MeanMolWeightOf(c, out);
+                const double mmw = MeanMolWeightOf(c, in);
                 const double total = mmw == 0 ? 0 : c.rEACTOR_Q * 60 / kGalPerFt3 * c.rHO_l_ave / mmw;
-                outlet = LiquidEnthalpyRise(c, out, total, Tin, Tout, CpForm::Polynomial);
+                outlet = LiquidEnthalpyRise(c, in, out, total, Tin, Tout, CpForm::Polynomial);
             } else {
                 outlet = EnthalpyRise(c, out, Tin, Tout, CpForm::Polynomial);
             }
@@ -118,7 +118,7 @@ std::optional<BalanceTerms> HomogeneousBalanceTerms(const CaseData& c, const std
     terms.flowIn = Amounts(c, kind, records, 0);
     terms.flowOut = Amounts(c, kind, records, records.size() - 1);
     terms.stoichiometry = std::move(*stoichiometry);
-    if (c.EnergyModel != kIsothermal) terms.energy = EnergyOf(c, kind, records, terms.flowOut);
+    if (c.EnergyModel != kIsothermal) terms.energy = EnergyOf(c, kind, records, terms.flowIn, terms.flowOut);
     return terms;
 }
 

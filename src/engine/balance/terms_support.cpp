@@ -65,12 +65,12 @@ double EnthalpyRise(const CaseData& c, const std::vector<double>& flow, double T
     return h;
 }
 
-double LiquidEnthalpyRise(const CaseData& c, const std::vector<double>& flow, double totalFlow, double Tin,
-                          double Tout, CpForm form) {
+double LiquidEnthalpyRise(const CaseData& c, const std::vector<double>& flowIn, const std::vector<double>& flowOut,
+                          double liquidFlowIn, double Tin, double Tout, CpForm form) {
     double sum = 0;
-    for (double f : flow) sum += f;
+    for (double f : flowIn) sum += f;
     if (sum == 0) return 0;
-    return totalFlow / sum * EnthalpyRise(c, flow, Tin, Tout, form);
+    return liquidFlowIn / sum * EnthalpyRise(c, flowOut, Tin, Tout, form);
 }
 
 double WallDuty(const std::vector<ResultsRecord>& records, double coefficient, double Ts, double perX) {

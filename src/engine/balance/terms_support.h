@@ -36,10 +36,12 @@ double SensibleHeat(const CaseData& c, int j, double T0, double T1, CpForm form)
 // Cp_j from Tin to Tout (BTU/hr, or BTU with moles).
 double EnthalpyRise(const CaseData& c, const std::vector<double>& flow, double Tin, double Tout, CpForm form);
 
-// The same for a liquid whose molar flow the model takes as a whole (the solvent is not
-// among the components): totalFlow x sum of y_j integral of Cp_j, y_j = flow_j / sum.
-double LiquidEnthalpyRise(const CaseData& c, const std::vector<double>& flow, double totalFlow, double Tin,
-                          double Tout, CpForm form);
+// The same for a liquid, whose molar flow the model takes as a whole from its density and
+// mean molecular weight (the components need not make up all of it): the outlet's component
+// flows scaled by the liquid's inlet molar flow over the components' inlet flow, so the part
+// of the liquid the components do not name is carried in proportion.
+double LiquidEnthalpyRise(const CaseData& c, const std::vector<double>& flowIn, const std::vector<double>& flowOut,
+                          double liquidFlowIn, double Tin, double Tout, CpForm form);
 
 // Trapezoid of coefficient x (T - Ts) over the records' coordinate X.
 double WallDuty(const std::vector<ResultsRecord>& records, double coefficient, double Ts, double perX = 1);

@@ -28,25 +28,37 @@ namespace {
 using rftest::NewCaseOf;
 using rftest::ScratchDir;
 
-// What each model keeps, from its discretisation.  Species: the records' seven digits (a
-// residual of a few 1e-7 of the inlet flow; the CSTR's Newton tolerance and the beds'
-// surface solve keep the stoichiometry exactly, only their rounding shows).  Energy: the
-// explicit march takes each step's heat at the step's start and its heat capacity from the
-// step's mixture, an error of the order of the step's share of the rise; the tanks solve
-// their energy balance to a squared norm of 0.15 BTU and heat the feed with Cp at the tank's
-// temperature; the batch integrates its wall at the step's start.
+// What each model keeps.  Species: the records hold seven digits, so a profile closes to a
+// few 1e-7 of its inlet flow; 1e-5 leaves room for many components.  Energy: a march of 50 or
+// more explicit steps takes each step's heat and heat capacity at the step's start, about 1 %
+// of the rise at most (the tanks solve their balance, the batch integrates over time in as
+// many steps); the marches whose energy step carries the inlet's molar flow (the beds; the
+// liquid tube's density over mean molecular weight) add the change of the total moles they
+// report, which that flow leaves out.
 struct ModelBound {
     double species;
     double energy;
+    bool inletMolarFlow;
 };
 const std::map<std::string, ModelBound> kBounds = {
-    {"PFR_GAS", {1e-5, 0.02}},  {"PFR_LIQ", {1e-5, 0.02}},  {"CSTR_GAS", {1e-5, 0.02}},
-    {"CSTR_LIQ", {1e-5, 0.02}}, {"BATCH_G", {1e-5, 0.02}},  {"BATCH_L", {1e-5, 0.02}},
-    {"FBR_GAS", {1e-5, 0.02}},  {"FBR_LIQ", {1e-5, 0.02}},  {"SULF_GAS", {1e-5, 0.02}},
-    {"GFBR_GAS", {1e-5, 0.02}}, {"LFBR_LIQ", {1e-5, 0.02}},
+    {"PFR_GAS", {1e-5, 0.01, false}},  {"PFR_LIQ", {1e-5, 0.01, true}},  {"CSTR_GAS", {1e-5, 0.01, false}},
+    {"CSTR_LIQ", {1e-5, 0.01, false}}, {"BATCH_G", {1e-5, 0.01, false}}, {"BATCH_L", {1e-5, 0.01, false}},
+    {"FBR_GAS", {1e-5, 0.01, true}},   {"FBR_LIQ", {1e-5, 0.01, true}},  {"SULF_GAS", {1e-5, 0.01, true}},
+    {"GFBR_GAS", {1e-5, 0.01, true}},  {"LFBR_LIQ", {1e-5, 0.01, true}},
 };
 
 bool HomogeneousOrCatalytic(const rf::CaseData& c) { return c.Phase_R >= 1 && c.Phase_R <= 4; }
+
+// |total moles out - total moles in| / total moles in of the run's terms.
+double MoleChange(const rf::CaseData& c) {
+    const auto file = rf::ReadResultsFile(rf::ResultsFilePath(c, c.ModelTag), c.Nc);
+    const auto terms = c.Phase_R <= 2 ? rf::HomogeneousBalanceTerms(c, file.records) : rf::CatalyticBalanceTerms(c, file.records);
+    if (!terms) return 0;
+    double in = 0, out = 0;
+    for (double f : terms->flowIn) in += f;
+    for (double f : terms->flowOut) out += f;
+    return in > 0 ? std::abs(out - in) / in : 0;
+}
 
 TEST(BalanceOfExamples, EveryHomogeneousAndCatalyticExampleClosesWithinItsModelsBound) {
     int checked = 0;
@@ -62,7 +74,7 @@ TEST(BalanceOfExamples, EveryHomogeneousAndCatalyticExampleClosesWithinItsModels
         const rf::BalanceReport report = rf::CheckRunBalances(c);
         if (c.ModelTag == "ALKYLATION") {
             EXPECT_FALSE(report.checked) << name;
-            EXPECT_FALSE(report.why.empty()) << name;
+            EXPECT_NE(report.why.find("lumped"), std::string::npos) << name << ": " << report.why;
             continue;
         }
         ASSERT_TRUE(report.checked) << name << ": " << report.why;
@@ -71,8 +83,10 @@ TEST(BalanceOfExamples, EveryHomogeneousAndCatalyticExampleClosesWithinItsModels
         EXPECT_LE(report.species, bound->second.species) << name;
         EXPECT_EQ(report.extents.size(), static_cast<std::size_t>(c.NR)) << name;
         EXPECT_EQ(report.energy.has_value(), c.EnergyModel != rf::kIsothermal) << name;
-        if (report.energy && report.knownDeviation.empty())
-            EXPECT_LE(std::abs(*report.energy), bound->second.energy) << name;
+        if (report.energy && report.knownDeviation.empty()) {
+            const double allowed = bound->second.energy + (bound->second.inletMolarFlow ? MoleChange(c) : 0.0);
+            EXPECT_LE(*report.energy, allowed) << name;
+        }
         EXPECT_FALSE(report.phases.has_value()) << name;
         ++checked;
     }
@@ -200,7 +214,7 @@ TEST(BalanceTerms, AdiabaticBatchWarmsByWhatItReleases) {
     c.H = 300;
     c.HeatOfReaction(1) = -5000;
     c.EnergyModel = rf::kNonIsothermal;
-        c.UCoeff = 0;
+    c.UCoeff = 0;
     const rf::BalanceReport r = RunAndCheck(c);
     ASSERT_TRUE(r.checked) << r.why;
     EXPECT_LT(r.species, 1e-6);

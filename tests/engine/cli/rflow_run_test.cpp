@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -53,8 +56,15 @@ TEST(RflowRun, CleanRunWritesTheResultsFileAndJson) {
     const RflowResult r = Rflow(dir, "run " + Quoted(rec) + " --workdir " + Quoted(work) + " --json");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, "{\"modelTag\": \"PFR_LIQ\", \"resultRows\": 11, \"runAborted\": 0, \"resultsFile\": \"" +
-                         (work / "PFR_LIQ").string() + "\", \"messages\": [], \"runError\": null}\n");
+    const std::string head = "{\"modelTag\": \"PFR_LIQ\", \"resultRows\": 11, \"runAborted\": 0, \"resultsFile\": \"" +
+                             (work / "PFR_LIQ").string() + "\", \"messages\": [], \"runError\": null, ";
+    EXPECT_EQ(r.out.substr(0, head.size()), head);
+    // The balances of the isothermal tube: its A -> B closes to the records' digits, one
+    // extent, no phases, no energy balance.
+    const std::regex balances(
+        "\"balances\": \\{\"checked\": true, \"species\": [0-9.E+-]+, \"phases\": null, \"energy\": null, "
+        "\"extents\": \\[[0-9.E+-]+\\], \"knownDeviation\": null, \"why\": null\\}\\}\n");
+    EXPECT_TRUE(std::regex_match(r.out.substr(std::min(head.size(), r.out.size())), balances)) << r.out;
     EXPECT_TRUE(fs::exists(work / "PFR_LIQ"));
 }
 
@@ -84,7 +94,9 @@ TEST(RflowRun, NegativeConcentrationStillExitsZero) {
     const RflowResult r = Rflow(dir, "run " + Quoted(rec) + " --workdir " + Quoted(dir.file("w")));
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "CONCENTRATION OF COMPONENT A BECAME NEGATIVE. EXECUTION TERMINATED.\n");
-    EXPECT_EQ(r.out, "");
+    // The records it wrote are checked like any others: one line on stdout.
+    EXPECT_EQ(r.out.rfind("Balances: ", 0), 0u) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
 }
 
 TEST(RflowRun, NoModelExitsOne) {

@@ -97,7 +97,6 @@ int CmdRun(const Args& a) {
                   << "\n";
     // Does the profile the run wrote conserve moles and energy?
     const auto balances = outcome.refused ? std::nullopt : BalancesAfterRun(*c, resultsFile);
-    if (balances && !o.json) std::cout << rf::BalanceLine(*balances) << "\n";
     std::string accuracyJson;
     bool accuracyFailed = false;
     if (original) {
@@ -109,6 +108,7 @@ int CmdRun(const Args& a) {
             std::cout << rf::AccuracyReportText(report);
         if (!report.ok) std::cerr << "rflow: no accuracy estimate: " << report.message << "\n";
     }
+    if (balances && !o.json) std::cout << rf::BalanceLine(*balances) << "\n";  // the run's last word
     if (o.json) std::cout << RunJson(*c, outcome, resultsFile, accuracyJson, BalancesJson(balances)) << "\n";
 
     // Exit status from the run log: 3 a run-time fault was reported, 1 the run was refused

@@ -125,7 +125,7 @@ constexpr double kTau = kTubeVolume / kFt3PerMin;     // min
 
 TEST(BalanceTerms, FirstOrderTubeConvertsWhatTheExponentialSays) {
     // A -> B at 0.5 / min: the extent is the A converted, F_A0 (1 - exp(-k tau)) lbmol/hr,
-    // within the explicit march's error (about k tau / 2H of the remaining A).
+    // within the explicit march's error (about (k tau)^2 / 2H of the remaining A).
     for (const int steps : {100, 400}) {
         ScratchDir dir;
         rf::CaseData c = LiquidTube(dir, 0.5f, steps);
@@ -135,7 +135,7 @@ TEST(BalanceTerms, FirstOrderTubeConvertsWhatTheExponentialSays) {
         ASSERT_EQ(r.extents.size(), 1u);
         const double fed = 1.0 * kFt3PerMin * 60, remaining = std::exp(-0.5 * kTau);
         const double exact = fed * (1 - remaining);
-        EXPECT_NEAR(r.extents[0], exact, fed * remaining * 0.5 * kTau / steps) << steps;
+        EXPECT_NEAR(r.extents[0], exact, fed * remaining * (0.5 * kTau) * (0.5 * kTau) / (2 * steps)) << steps;
         EXPECT_FALSE(r.energy.has_value());
     }
 }
@@ -160,7 +160,8 @@ TEST(BalanceTerms, TubeWithoutReactionDeliversItsFeed) {
 }
 
 TEST(BalanceTerms, AdiabaticFirstOrderTubeWarmsByWhatItReleases) {
-    // The released heat -dH x extent warms the liquid flow: with A and B of one heat
+    // The released heat -dH x extent warms the liquid flow, here a liquid made of A and B
+    // alone (62.4 lb/ft3 of 18 lb/lbmol: 3.467 lbmol/ft3 of A fed): with A and B of one heat
     // capacity the heat of reaction does not change with T and the march's steps are exact
     // up to rounding; with different heat capacities dH(T) follows them, and the march takes
     // each step's dH and Cp at its start, an error of the order of 1/H of the rise.
@@ -172,6 +173,7 @@ TEST(BalanceTerms, AdiabaticFirstOrderTubeWarmsByWhatItReleases) {
     for (const Case t : {Case{18, 100, 1e-5}, Case{30, 100, 2e-2}, Case{30, 800, 3e-3}}) {
         ScratchDir dir;
         rf::CaseData c = LiquidTube(dir, 0.5f, t.steps);
+        c.FeedConc(1, 0) = 62.4f / 18;
         c.CpCoeff(2, 1) = t.cpB;
         c.HeatOfReaction(1) = -20000;
         c.EnergyModel = rf::kNonIsothermal;
@@ -347,6 +349,49 @@ TEST(BalanceTermsLiteral, LiquidFluidBedHeatTermWithTheRateRoutinesFactorFailsTh
     const rf::BalanceReport literal = LiquidFluidBedWithHeatDivisor(1);
     ASSERT_TRUE(literal.energy.has_value());
     EXPECT_GT(std::abs(*literal.energy), 10);
+}
+
+// A first-order bed A -> B marched node by node with the beds' own dispersion node
+// (u = 100 ft/hr, D = 10 ft2/hr, 40 steps of 0.5 ft, k = 10 per hr: Pe = 200, Da = 2), the
+// heat of each step's rate warming the flow as the beds' energy step does (rho Cp u dT =
+// -dH r dz).  `back` is how many nodes behind the new one Cprev is read: 2, the node just
+// before C; 3, where the march first read it.
+rf::BalanceTerms DispersionBedTerms(int back) {
+    const double u = 100, D = 10, dz = 0.5, k = 10, C0 = 1, Cp = 20, dH = -10000, T0 = 300;
+    const int steps = 40;
+    std::vector<double> A(steps + 1, C0), B(steps + 1, 0.0);  // node n at index n
+    const auto node = [](const std::vector<double>& v, int n) { return n < 0 ? v[0] : v[static_cast<std::size_t>(n)]; };
+    double T = T0;
+    for (int s = 1; s <= steps; ++s) {
+        const double a = node(A, s - 1), r = k * a;
+        A[static_cast<std::size_t>(s)] = rf::DispersionNode(D, u, dz, a, node(A, s - back), -r);
+        B[static_cast<std::size_t>(s)] = rf::DispersionNode(D, u, dz, node(B, s - 1), node(B, s - back), r);
+        T += -dH * r * dz / (C0 * Cp * u);
+    }
+    rf::BalanceTerms t;
+    t.names = {"A", "B"};
+    t.flowIn = {C0 * u, 0};
+    t.flowOut = {A.back() * u, B.back() * u};
+    t.stoichiometry = {{-1}, {1}};
+    rf::EnergyTerms e;
+    e.outletEnthalpy = (A.back() + B.back()) * u * Cp * (T - T0);
+    e.heatPerExtent = {-dH};
+    t.energy = e;
+    return t;
+}
+
+TEST(BalanceTermsLiteral, DispersionReadingThreeNodesBackFailsTheEnergyClosure) {
+    // With the node just before C the node balances telescope: u (C_N - C_0) is the sum of
+    // the rates r dz but for the outlet's D dC/dz, 1/Pe of it.  Read three nodes back, a
+    // further D/(u dz) of the change appears that no rate made: the extent the outlet shows
+    // is not what released the heat.
+    const rf::BalanceReport mended = rf::CheckBalanceTerms(DispersionBedTerms(2));
+    ASSERT_TRUE(mended.energy.has_value());
+    EXPECT_LT(mended.species, 1e-12);
+    EXPECT_LT(*mended.energy, 5e-3);
+    const rf::BalanceReport literal = rf::CheckBalanceTerms(DispersionBedTerms(3));
+    ASSERT_TRUE(literal.energy.has_value());
+    EXPECT_GT(*literal.energy, 0.1);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST(RflowRun, RunTimeErrorExitsThree) {
     const RflowResult r = Rflow(dir, "run " + Quoted(rec) + " --workdir " + Quoted(dir.file("w")) + " --json");
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err, "ERROR 11: DATA VALUES OUT OF RANGE (DIVIDE BY ZERO)\n");
-    EXPECT_NE(r.out.find("\"runError\": 11}"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"runError\": 11, \"balances\": null}"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(dir.file("w") / "PFR_LIQ"));
 }
 

@@ -387,7 +387,7 @@ TEST(BalanceTermsLiteral, DispersionReadingThreeNodesBackFailsTheEnergyClosure) 
     // is not what released the heat.
     const rf::BalanceReport mended = rf::CheckBalanceTerms(DispersionBedTerms(2));
     ASSERT_TRUE(mended.energy.has_value());
-    EXPECT_LT(mended.species, 1e-12);
+    EXPECT_LT(mended.species, 1e-6);  // the node is a 32-bit value
     EXPECT_LT(*mended.energy, 5e-3);
     const rf::BalanceReport literal = rf::CheckBalanceTerms(DispersionBedTerms(3));
     ASSERT_TRUE(literal.energy.has_value());

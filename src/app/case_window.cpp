@@ -31,6 +31,7 @@ CaseWindow::CaseWindow(rf::CaseData& c, rf::Messages& ui, QWidget* parent)
     balance_ = new QLabel(this);
     balance_->setObjectName(QStringLiteral("balanceLine"));
     balance_->setToolTip(BalanceToolTip());
+    balance_->setMinimumHeight(balance_->fontMetrics().height() + 4);
     balance_->hide();
 
     auto* panels = new QVBoxLayout;

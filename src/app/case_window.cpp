@@ -28,6 +28,11 @@ CaseWindow::CaseWindow(rf::CaseData& c, rf::Messages& ui, QWidget* parent)
     displayPanel_ = new DisplayPanel(this);
     grid_ = new ResultsGridView(this);
     graph_ = new ResultsGraphView(this);
+    balance_ = new QLabel(this);
+    balance_->setObjectName(QStringLiteral("balanceLine"));
+    balance_->setToolTip(BalanceToolTip());
+    balance_->setMinimumHeight(balance_->fontMetrics().height() + 4);
+    balance_->hide();
 
     auto* panels = new QVBoxLayout;
     panels->addWidget(viewPanel_);
@@ -44,6 +49,7 @@ CaseWindow::CaseWindow(rf::CaseData& c, rf::Messages& ui, QWidget* parent)
     views->setSpacing(6);
     layout->addWidget(banner_);
     layout->addLayout(views, 1);
+    layout->addWidget(balance_);
 
     // Measured now, while every option of the panels is still in its layout.
     const QMargins m = layout->contentsMargins();
@@ -71,6 +77,7 @@ void CaseWindow::HideResultViews() {
     viewPanel_->hide();
     graph_->Reset();
     graph_->hide();
+    ShowBalance(std::nullopt);
 }
 
 void CaseWindow::ShowRunResults() {
@@ -79,6 +86,45 @@ void CaseWindow::ShowRunResults() {
     c_.ResultView = 2;
     c_.PlotVariable = 2;
     DrawGraph();
+    ShowBalance(rf::CheckRunBalances(c_));
+}
+
+BalanceTone BalanceToneOf(const rf::BalanceReport& report) {
+    if (!report.checked) return BalanceTone::Plain;
+    const double worst = report.Worst();
+    if (!(worst <= 0.05)) return BalanceTone::Red;  // a closure that is not a number is red too
+    if (worst > 0.01) return BalanceTone::Amber;
+    return BalanceTone::Plain;
+}
+
+QString BalanceToolTip() {
+    return QStringLiteral(
+        "The run checked against its own inlet and outlet records.\n"
+        "Species: the change of each component's molar flow (moles, in a batch) must be made by the "
+        "reactions; the number is what no combination of the reaction extents explains, relative to the "
+        "inlet flow. The records keep 7 digits, so a few 1E-07 is a perfect balance.\n"
+        "Phases (gas-liquid and three-phase): the moles that leave the gas against the moles the liquid "
+        "takes up or reacts.\n"
+        "Energy (runs with an energy balance): inlet enthalpy + heat released by the reactions - heat "
+        "removed through the wall, against the outlet enthalpy, as a share of the heat released. A march "
+        "in H steps is off by about its step's share of the rise: more steps bring it closer.\n"
+        "Amber above 1 %, red above 5 %: refine the steps (H), or see the model notes. A model's "
+        "documented deviation is named and not coloured.");
+}
+
+void CaseWindow::ShowBalance(const std::optional<rf::BalanceReport>& report) {
+    if (!report) {
+        balance_->clear();
+        balance_->hide();
+        return;
+    }
+    balance_->setText(QString::fromStdString(rf::BalanceLine(*report)));
+    switch (BalanceToneOf(*report)) {
+    case BalanceTone::Red: balance_->setStyleSheet(QStringLiteral("QLabel { color: #c00000; font-weight: bold; }")); break;
+    case BalanceTone::Amber: balance_->setStyleSheet(QStringLiteral("QLabel { color: #b86e00; font-weight: bold; }")); break;
+    case BalanceTone::Plain: balance_->setStyleSheet(QString()); break;
+    }
+    balance_->show();
 }
 
 void CaseWindow::Report(const std::string& message, int runError) {

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "balance/balance.h"
 #include "case/case_data.h"
 #include "case/messages.h"
 
@@ -19,6 +20,13 @@ class ViewPanel;
 
 inline const QString kRunBanner = QStringLiteral("Calculation in Progress!!");
 
+// How the balance line under the chart is coloured: by the worst closure that is judged.
+enum class BalanceTone { Plain, Amber, Red };
+BalanceTone BalanceToneOf(const rf::BalanceReport& report);  // amber above 1 %, red above 5 %
+
+// What the balance line's tooltip says: what was checked and how to read it.
+QString BalanceToolTip();
+
 class CaseWindow : public QWidget {
     Q_OBJECT
 public:
@@ -29,8 +37,11 @@ public:
 
     // Hides the grid and both panels, resets and hides the graph.
     void HideResultViews();
-    // The graph after a successful run: "GRAPHS" and the concentrations.
+    // The graph after a successful run: "GRAPHS" and the concentrations, and under it the
+    // balance line of the records the run wrote.
     void ShowRunResults();
+    // The balance line for a report (hidden without one).
+    void ShowBalance(const std::optional<rf::BalanceReport>& report);
     // gRAPH_SET and gRID_SET.
     void DrawGraph();
     void DrawGrid();
@@ -47,6 +58,7 @@ public:
     QSize LeastSize() const { return leastSize_; }
 
     QLabel* Banner() const { return banner_; }
+    QLabel* BalanceLine() const { return balance_; }
     ViewPanel* Views() const { return viewPanel_; }
     DisplayPanel* Display() const { return displayPanel_; }
     ResultsGridView* Grid() const { return grid_; }
@@ -63,6 +75,7 @@ private:
     DisplayPanel* displayPanel_;
     ResultsGridView* grid_;
     ResultsGraphView* graph_;
+    QLabel* balance_;
     QSize leastSize_;
 };
 

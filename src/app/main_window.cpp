@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMenuBar>
 
 #include <algorithm>
@@ -37,14 +38,8 @@ MainWindow::MainWindow(AppServices services, const AppFolders& folders, QWidget*
     menus_ = new CaseMenus(menuBar(), this);
     if (services_.ui && services_.dialogs)
         results_ = new ResultsMenu(menuBar(), s_.c, *services_.ui, *services_.dialogs, this);
-    // Smaller than this the toolbar hides buttons, the panels lie over each other and the
-    // chart shows "..." for its labels: never smaller than at the start.
-    const QSize start(Twips(9480, this), Twips(6315, this));
-    setMinimumSize(std::max({toolBar_->sizeHint().width(), caseWindow_->LeastSize().width(), start.width()}),
-                   std::max(menuBar()->sizeHint().height() + toolBar_->sizeHint().height() +
-                                caseWindow_->LeastSize().height(),
-                            start.height()));
-    resize(start);
+    UpdateMinimumSize();
+    resize(Twips(9480, this), Twips(6315, this));
 
     connect(toolBar_, &MainToolBar::Triggered, this, &MainWindow::OnToolCommand);
     connect(toolBar_, &MainToolBar::MouseMovedOver, caseWindow_, &CaseWindow::ClearBanner);
@@ -165,6 +160,18 @@ void MainWindow::EndProgram() {
     }
     QApplication::closeAllWindows();
     QApplication::quit();
+}
+
+void MainWindow::UpdateMinimumSize() {
+    // Smaller than this the toolbar hides buttons, the panels lie over each other and the
+    // chart shows "..." for its labels: never smaller than at the start.
+    const QSize start(Twips(9480, this), Twips(6315, this));
+    const QLabel* balance = caseWindow_->BalanceLine();
+    const int balanceHeight = balance->isVisibleTo(caseWindow_) ? balance->minimumHeight() + 4 : 0;
+    setMinimumSize(std::max({toolBar_->sizeHint().width(), caseWindow_->LeastSize().width(), start.width()}),
+                   std::max(menuBar()->sizeHint().height() + toolBar_->sizeHint().height() +
+                                caseWindow_->LeastSize().height(),
+                            start.height() + balanceHeight));
 }
 
 }  // namespace rfapp

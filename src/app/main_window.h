@@ -78,6 +78,9 @@ public:
     QString DialogFolder() const;
     // What Run says for a reaction class and reactor type without a model.
     QString NoModelMessage() const;
+    // Never smaller than at the start, nor than the panels need; the balance line under the
+    // chart, while it shows, adds its own height, so the chart keeps the room it had.
+    void UpdateMinimumSize();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

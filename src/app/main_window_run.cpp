@@ -32,11 +32,13 @@ void MainWindow::Run() {
     if (!outcome.hadModel) {
         // No results file of another model is shown as if it were this case's.
         caseWindow_->HideResultViews();
+        UpdateMinimumSize();
         services_.ui->Show(NoModelMessage().toStdString(), "", rf::MessageIcon::Information);
         return;
     }
     if (!outcome.DrawsGraph()) return;  // refused input or a fault that left the model
     caseWindow_->ShowRunResults();
+    UpdateMinimumSize();
 }
 
 QString MainWindow::NoModelMessage() const {

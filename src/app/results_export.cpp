@@ -155,7 +155,7 @@ void DrawReport(const rf::CaseData& c, QPainter& p, const QRectF& page) {
 
     // The chart takes what the outlet values leave of the page, at most half of it.
     const int outletRows = (static_cast<int>(r.outlet.size()) + 2) / 3;
-    const double below = w.LineHeight(heading) * 2.2 + w.LineHeight(body) * (std::max(outletRows, 1) + 0.6) +
+    const double below = w.LineHeight(heading) * 2.2 + w.LineHeight(body) * (std::max(outletRows, 1) + 1.6) +
                          w.LineHeight(small) * 1.5;
     const double chartHeight = std::min(page.height() / 2, page.bottom() - w.y - below);
     const rf::GraphData g = ChartData(c);
@@ -174,6 +174,7 @@ void DrawReport(const rf::CaseData& c, QPainter& p, const QRectF& page) {
         w.Text(QString::fromStdString(r.outletNote), body);
     else
         w.Pairs(r.outlet, body, 3);
+    if (!r.balanceLine.empty()) w.Text(QString::fromStdString(r.balanceLine), body);
 
     p.setFont(small);
     p.drawText(QRectF(page.left(), page.bottom() - w.LineHeight(small), page.width(), w.LineHeight(small)),

@@ -10,6 +10,7 @@
 #include "cli_support.h"
 #include "rflow_commands.h"
 #include "run_accuracy.h"
+#include "run_balances.h"
 
 namespace rflow {
 namespace {
@@ -59,7 +60,7 @@ std::string OutcomeReason(const rf::RunOutcome& outcome) {
 }
 
 std::string RunJson(const rf::CaseData& c, const rf::RunOutcome& outcome, const std::string& resultsFile,
-                    const std::string& accuracy) {
+                    const std::string& accuracy, const std::string& balances) {
     const std::vector<std::string> messages = outcome.Texts();
     std::ostringstream j;
     j << "{\"modelTag\": " << JsonString(outcome.hadModel ? c.ModelTag : "")
@@ -68,6 +69,7 @@ std::string RunJson(const rf::CaseData& c, const rf::RunOutcome& outcome, const 
     for (std::size_t i = 0; i < messages.size(); ++i) j << (i ? ", " : "") << JsonString(messages[i]);
     j << "], \"runError\": " << (outcome.runError != 0 ? std::to_string(outcome.runError) : "null");
     if (!accuracy.empty()) j << ", \"accuracy\": " << accuracy;
+    j << ", \"balances\": " << balances;
     const std::string reason = OutcomeReason(outcome);
     j << ", \"outcome\": " << JsonString(outcome.Word())
       << ", \"reason\": " << (reason.empty() ? std::string("null") : JsonString(reason));
@@ -110,6 +112,8 @@ int CmdRun(const Args& a) {
     if (!outcome.hadModel)
         std::cerr << "rflow: no model for reaction class " << c->Phase_R << " and reactor type " << c->rec_type
                   << "\n";
+    // Does the profile the run wrote conserve moles and energy?
+    const auto balances = outcome.refused ? std::nullopt : BalancesAfterRun(*c, resultsFile);
     std::string accuracyJson;
     bool accuracyFailed = false;
     if (original) {
@@ -121,7 +125,8 @@ int CmdRun(const Args& a) {
             std::cout << rf::AccuracyReportText(report);
         if (!report.ok) std::cerr << "rflow: no accuracy estimate: " << report.message << "\n";
     }
-    if (o.json) std::cout << RunJson(*c, outcome, resultsFile, accuracyJson) << "\n";
+    if (balances && !o.json) std::cout << rf::BalanceLine(*balances) << "\n";  // the run's last word
+    if (o.json) std::cout << RunJson(*c, outcome, resultsFile, accuracyJson, BalancesJson(balances)) << "\n";
 
     // Exit status from the run log: 3 a run-time fault was reported, 1 the run was refused,
     // stopped before its last step, or there is no model, 0 a run that completed.

@@ -124,6 +124,10 @@ double BalanceReport::Worst() const {
 BalanceReport CheckBalanceTerms(const BalanceTerms& terms) {
     BalanceReport r;
     r.knownDeviation = terms.knownDeviation;
+    if (!terms.notChecked.empty()) {
+        r.why = terms.notChecked;
+        return r;
+    }
     if (terms.flowIn.empty() || terms.flowIn.size() != terms.flowOut.size()) {
         r.why = "the run gave no flows to check";
         return r;

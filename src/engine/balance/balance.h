@@ -55,6 +55,8 @@ struct BalanceTerms {
     std::optional<EnergyTerms> energy;   // nullopt: no energy balance (isothermal)
     std::string knownDeviation;          // a model's documented deviation: the energy
                                          // closure is reported but not judged
+    std::string notChecked;              // non-empty: the records cannot give these balances
+                                         // (e.g. lumped species); says why, for the line
 };
 
 struct BalanceReport {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "balance/balance.h"
 #include "case/menu_state.h"
 #include "numeric/checked.h"
 #include "numeric/number_forms.h"
@@ -130,6 +131,8 @@ CaseReport BuildCaseReport(const CaseData& original) {
         if (heading.empty() || heading == " ") continue;
         r.outlet.push_back({heading, SevenDigitCell(g.Cell(g.recordsRead, k))});
     }
+    r.balanceLine = BalanceLine(CheckRunBalances(*c));
+    ClearFpFlags();
     return r;
 }
 

@@ -23,6 +23,7 @@ struct CaseReport {
     std::vector<ReportLine> inputs;
     std::vector<ReportLine> outlet;  // grid heading and value of the last record
     std::string outletNote;          // why there are no outlet values
+    std::string balanceLine;         // the balance report of those results; empty without them
 };
 
 // Reads the case and its last results; the case itself is not changed.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -53,9 +56,16 @@ TEST(RflowRun, CleanRunWritesTheResultsFileAndJson) {
     const RflowResult r = Rflow(dir, "run " + Quoted(rec) + " --workdir " + Quoted(work) + " --json");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, "{\"modelTag\": \"PFR_LIQ\", \"resultRows\": 11, \"runAborted\": 0, \"resultsFile\": \"" +
-                         (work / "PFR_LIQ").string() +
-                         "\", \"messages\": [], \"runError\": null, \"outcome\": \"completed\", \"reason\": null}\n");
+    const std::string head = "{\"modelTag\": \"PFR_LIQ\", \"resultRows\": 11, \"runAborted\": 0, \"resultsFile\": \"" +
+                             (work / "PFR_LIQ").string() + "\", \"messages\": [], \"runError\": null, ";
+    EXPECT_EQ(r.out.substr(0, head.size()), head);
+    // The balances of the isothermal tube: its A -> B closes to the records' digits, one
+    // extent, no phases, no energy balance.
+    const std::regex balances(
+        "\"balances\": \\{\"checked\": true, \"species\": [0-9.E+-]+, \"phases\": null, \"energy\": null, "
+        "\"extents\": \\[[0-9.E+-]+\\], \"knownDeviation\": null, \"why\": null\\}, "
+        "\"outcome\": \"completed\", \"reason\": null\\}\n");
+    EXPECT_TRUE(std::regex_match(r.out.substr(std::min(head.size(), r.out.size())), balances)) << r.out;
     EXPECT_TRUE(fs::exists(work / "PFR_LIQ"));
 }
 
@@ -75,7 +85,7 @@ TEST(RflowRun, RunTimeErrorExitsThree) {
     const RflowResult r = Rflow(dir, "run " + Quoted(rec) + " --workdir " + Quoted(dir.file("w")) + " --json");
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.err, "ERROR 11: DATA VALUES OUT OF RANGE (DIVIDE BY ZERO)\n");
-    EXPECT_NE(r.out.find("\"runError\": 11, \"outcome\": \"error\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"runError\": 11, \"balances\": null, \"outcome\": \"error\""), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(dir.file("w") / "PFR_LIQ"));
 }
 
@@ -85,7 +95,9 @@ TEST(RflowRun, NegativeConcentrationStopsTheRunAndExitsOne) {
     const RflowResult r = Rflow(dir, "run " + Quoted(rec) + " --workdir " + Quoted(dir.file("w")));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err.rfind("CONCENTRATION OF COMPONENT A BECAME NEGATIVE. EXECUTION TERMINATED.\n", 0), 0u) << r.err;
-    EXPECT_EQ(r.out, "");
+    // The records it wrote are checked like any others: one line on stdout.
+    EXPECT_EQ(r.out.rfind("Balances: ", 0), 0u) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
 }
 
 TEST(RflowRun, NoModelExitsOne) {

@@ -23,11 +23,20 @@ bool CanWriteIn(const QString& dir) {
 
 QString ProgramFolder() { return QCoreApplication::applicationDirPath(); }
 
-QString ChooseResultsDir(const QString& programDir, const QString& fallbackDir) {
-    if (CanWriteIn(programDir)) return programDir;
-    if (CanWriteIn(fallbackDir)) return fallbackDir;
-    return {};
+PrivateResultsFolder::PrivateResultsFolder(const QString& tempBase, const QString& fallbackBase) {
+    for (const QString& base : {tempBase, fallbackBase}) {
+        if (!CanWriteIn(base)) continue;
+        auto dir = std::make_unique<QTemporaryDir>(QDir(base).filePath(QStringLiteral("reactor-flowsheet-XXXXXX")));
+        if (dir->isValid()) {
+            dir_ = std::move(dir);
+            return;
+        }
+    }
 }
+
+PrivateResultsFolder::~PrivateResultsFolder() = default;
+
+QString PrivateResultsFolder::path() const { return dir_ ? dir_->path() : QString(); }
 
 QString UserDataFolder() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
 

@@ -3,6 +3,9 @@
 // folder the results files go to.
 
 #include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
 
 class QSettings;
 class QWidget;
@@ -12,10 +15,22 @@ namespace rfapp {
 // The folder of the running executable.
 QString ProgramFolder();
 
-// Results files go to the program's folder when it is writable, otherwise to
-// `fallbackDir` (a per-user data folder), which is created when needed.  Returns the
-// folder chosen; an empty text when neither can be written.
-QString ChooseResultsDir(const QString& programDir, const QString& fallbackDir);
+// The results folder of one running program: a new, empty folder of its own, made under
+// `tempBase` (the system's temporary folder), else under `fallbackBase` (the per-user data
+// folder), and removed with everything in it when the object goes.  Two programs side by
+// side therefore never read each other's results, and nothing is written into the folder
+// the program is installed in.  path() is empty when neither folder can be written.
+class PrivateResultsFolder {
+public:
+    PrivateResultsFolder(const QString& tempBase, const QString& fallbackBase);
+    ~PrivateResultsFolder();
+    PrivateResultsFolder(const PrivateResultsFolder&) = delete;
+    PrivateResultsFolder& operator=(const PrivateResultsFolder&) = delete;
+    QString path() const;
+
+private:
+    std::unique_ptr<QTemporaryDir> dir_;
+};
 
 // The per-user data folder of the program.
 QString UserDataFolder();

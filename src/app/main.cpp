@@ -63,7 +63,10 @@ int main(int argc, char** argv) {
     rfapp::QtFileDialogs dialogs;
     const QString programDir = rfapp::ProgramFolder();
     const QString userDir = rfapp::UserDataFolder();
-    const rfapp::AppFolders folders{programDir, rfapp::ChooseResultsDir(programDir, userDir)};
+    const rfapp::PrivateResultsFolder resultsFolder(QDir::tempPath(), userDir);
+    // Without a private folder the runs point at the user folder, which cannot be written
+    // either, so they report a file error instead of writing into the program's folder.
+    const rfapp::AppFolders folders{programDir, resultsFolder.path().isEmpty() ? userDir : resultsFolder.path()};
     rfapp::MainWindow window({&messages, &dialogs, rfapp::EngineModelRunner(), {}}, folders);
     messages.SetParent(&window);
     // The window comes back where and as large as it was left.
@@ -71,10 +74,10 @@ int main(int argc, char** argv) {
     rfapp::RestoreWindowPlace(&window, settings);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { rfapp::SaveWindowPlace(&window, settings); });
     window.show();
-    if (folders.resultsDir.isEmpty())
+    if (resultsFolder.path().isEmpty())
         messages.Show(QStringLiteral("Results cannot be saved: neither %1 nor %2 can be written. Runs will "
                                      "report a file error until one of them can.")
-                          .arg(programDir, userDir)
+                          .arg(QDir::tempPath(), userDir)
                           .toStdString(),
                       "", rf::MessageIcon::Warning);
     if (!args.casePath.isEmpty()) window.OpenCaseFile(args.casePath);

@@ -21,8 +21,8 @@ private slots:
     void resultViewsStartHidden();
     void newResetsTheCaseCaptionAndHelpFile();
     void newKeepsTheCaseFilePath();
-    void resultsGoToTheProgramFolderWhenWritable();
-    void resultsGoToTheUserFolderOtherwise();
+    void eachProgramKeepsItsResultsInAFolderOfItsOwn();
+    void resultsGoToTheUserFolderWhenTheTemporaryOneCannotBeWritten();
     void caseHelpFileIsNamedAfterTheCase_data();
     void caseHelpFileIsNamedAfterTheCase();
     void endAsksForNothing();
@@ -106,22 +106,38 @@ void StartupTest::newKeepsTheCaseFilePath() {
     QCOMPARE(app.c().CaseFilePath, std::string("/cases/KEEP.REC"));
 }
 
-void StartupTest::resultsGoToTheProgramFolderWhenWritable() {
-    QTemporaryDir program, user;
-    QCOMPARE(rfapp::ChooseResultsDir(program.path(), user.path()), program.path());
+void StartupTest::eachProgramKeepsItsResultsInAFolderOfItsOwn() {
+    QTemporaryDir temp, user;
+    QString first;
+    {
+        const rfapp::PrivateResultsFolder a(temp.path(), user.path());
+        const rfapp::PrivateResultsFolder b(temp.path(), user.path());
+        first = a.path();
+        QVERIFY(!a.path().isEmpty());
+        QVERIFY(a.path() != b.path());
+        QCOMPARE(QFileInfo(a.path()).absolutePath(), QFileInfo(temp.path()).absoluteFilePath());
+        // A results file one program writes is not there for the other.
+        rftest::WriteAll(QDir(a.path()).filePath("PFR_GAS"), "1 2 3");
+        QVERIFY(!QFileInfo::exists(QDir(b.path()).filePath("PFR_GAS")));
+    }
+    // Gone, with its results, when the program ends.
+    QVERIFY(!QFileInfo::exists(first));
 }
 
-void StartupTest::resultsGoToTheUserFolderOtherwise() {
+void StartupTest::resultsGoToTheUserFolderWhenTheTemporaryOneCannotBeWritten() {
     QTemporaryDir tmp;
     // A "folder" below a plain file can never be written, whoever runs the test.
     const QString plainFile = QDir(tmp.path()).filePath("not-a-folder");
     rftest::WriteAll(plainFile, "x");
-    const QString program = QDir(plainFile).filePath("bin");
+    const QString temp = QDir(plainFile).filePath("tmp");
     const QString user = QDir(tmp.path()).filePath("user/data");
-    QCOMPARE(rfapp::ChooseResultsDir(program, user), user);
-    QVERIFY(QFileInfo(user).isDir());
+    {
+        const rfapp::PrivateResultsFolder folder(temp, user);
+        QCOMPARE(QFileInfo(folder.path()).absolutePath(), QFileInfo(user).absoluteFilePath());
+    }
     // Neither writable: no folder.
-    QCOMPARE(rfapp::ChooseResultsDir(program, QDir(plainFile).filePath("user")), QString());
+    const rfapp::PrivateResultsFolder none(temp, QDir(plainFile).filePath("user"));
+    QCOMPARE(none.path(), QString());
 }
 
 void StartupTest::caseHelpFileIsNamedAfterTheCase_data() {

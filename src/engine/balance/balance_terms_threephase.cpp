@@ -71,8 +71,9 @@ BalanceTerms TrickleBedTerms(const CaseData& c, const Layout& n, const std::vect
 // Slurry CSTR: the last record is the steady state of the whole volume V.  The gas was solved
 // on (QG/60) / (10.73 (T_before + 460)) lbmol/min per psia (T_before the tank before's
 // temperature) -- unless there is one gas species and no energy balance: then the tank holds
-// it at its feed partial pressure, a gas supply that makes up what dissolves, and what left
-// the gas is the absorption V kLa (p/H - C) (kLa per minute, the run's MassTransCoeff(L + g)).
+// it at its feed partial pressure, a gas supply that makes up what dissolves.  The species
+// then count that supply as what the liquid took, and the phases set the absorption the
+// records give, V kLa (p/H - C) (kLa per minute, the run's MassTransCoeff(L + g)), against it.
 // Energy (EnergyModel -2), reference the feed temperature, with the tank's own heat-capacity
 // flow: M Cp (Tx - Tin) = heat released - U (HTArea V) (Tx - Ts),
 // M = rhoL QL / MW + QG P / (10.73 (T_before + 460)) lbmol/hr, Cp and MW of the outlet liquid.
@@ -89,23 +90,26 @@ BalanceTerms SlurryCstrTerms(const CaseData& c, const Layout& n, const std::vect
         t.flowIn[k] = QL * Liquid(in, j);
         t.flowOut[k] = QL * Liquid(out, j);
     }
+    const std::vector<double> extents = phase_balance::ReactedExtents(c, n, Change(t));
     std::vector<double> gasLost(static_cast<std::size_t>(n.gas)), liquidGain(gasLost);
     for (int g = 1; g <= n.gas; ++g) {
         const auto k = static_cast<std::size_t>(g - 1);
         liquidGain[k] = t.flowOut[k] - t.flowIn[k];
         const double gasIn = F * Gas(n, in, g), gasOut = F * Gas(n, out, g);
         if (gasHeld) {
+            // The supply is what the liquid shows it took (its gain and what reacted), as in
+            // the semi-batch tank; the absorption the records give is set against it below.
             const double H = c.HenryConst(g);
             const double kLa = c.MassTransCoeff(n.liquid + g);
             gasLost[k] = H != 0 ? kMinPerHour * V * kLa * (Gas(n, out, g) / H - Liquid(out, g)) : 0.0;
-            t.flowIn[k] += gasIn + gasLost[k];  // the supply that holds the gas
+            t.flowIn[k] += gasIn + liquidGain[k] + phase_balance::Consumed(t.stoichiometry, extents, g - 1);
         } else {
             gasLost[k] = gasIn - gasOut;
             t.flowIn[k] += gasIn;
         }
         t.flowOut[k] += gasOut;
     }
-    t.phases = phase_balance::Transfers(c, n, gasLost, liquidGain, phase_balance::ReactedExtents(c, n, Change(t)));
+    t.phases = phase_balance::Transfers(c, n, gasLost, liquidGain, extents);
 
     if (c.EnergyModel == kNonIsothermal) {
         EnergyTerms e;

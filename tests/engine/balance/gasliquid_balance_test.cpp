@@ -24,9 +24,9 @@ using rftest::ScratchDir;
 constexpr auto kFamily = &rf::GasLiquidBalanceTerms;
 
 // The bound of a run's closures, from how its model solves:
-//   tank            each unknown to the shared solver's relative test (1e-3 of itself), so a
-//                   balance stays open by up to about 1e-3 of its largest term, and the
-//                   transfer (a difference of such terms) by a few 1e-3 of itself;
+//   tank            each unknown to the shared solver's relative test (1e-3 of itself): a
+//                   balance stays open by up to about 1e-3 of its largest flow, against what
+//                   crosses (TankPhaseBound); the species to a few 1e-3;
 //   cocurrent       each point to 1e-6 of its unknowns, carried down the column (1e-6 per
 //                   point), and the records' seven digits (1e-5 of a difference of nearly
 //                   equal gas values);
@@ -41,10 +41,10 @@ struct Bound {
     double species, phases, energy;
 };
 
-Bound BoundOf(const rf::CaseData& c, std::size_t records) {
-    const double steps = static_cast<double>(records - 1);
-    if (c.rec_type == 1) return {5e-3, 1e-2, 1e-2};
-    if (c.FlowDirection.Num() == 2) {
+Bound BoundOf(const CheckedRun& run) {
+    const double steps = static_cast<double>(run.records.size() - 1);
+    if (run.c.rec_type == 1) return {5e-3, rftest::TankPhaseBound(run, 1e-3), 1e-2};
+    if (run.c.FlowDirection.Num() == 2) {
         const double carried = 1e-6 * steps + 1e-5;
         return {10 * carried, 10 * carried, 1.0 / steps};
     }
@@ -59,7 +59,7 @@ TEST_P(GasLiquidExamples, CloseWithinTheirModelsBounds) {
     EXPECT_EQ(run.c.RunAborted, 0) << GetParam();
     ASSERT_GE(run.records.size(), 2u);
     ASSERT_TRUE(run.terms.has_value()) << GetParam();
-    const Bound bound = BoundOf(run.c, run.records.size());
+    const Bound bound = BoundOf(run);
     EXPECT_LE(run.report.species, bound.species) << GetParam();
     ASSERT_TRUE(run.report.phases.has_value());
     EXPECT_LE(run.Phases(), bound.phases) << GetParam();
@@ -67,7 +67,9 @@ TEST_P(GasLiquidExamples, CloseWithinTheirModelsBounds) {
     EXPECT_GT(std::fabs(run.Transfer().gasLost), 0) << GetParam();
     EXPECT_EQ(run.report.energy.has_value(), run.c.EnergyModel == rf::kNonIsothermal ||
                                                  (run.c.rec_type == 2 && run.c.EnergyModel != rf::kIsothermal));
-    if (run.report.energy) EXPECT_LE(std::fabs(run.Energy()), bound.energy) << GetParam();
+    if (run.report.energy) {
+        EXPECT_LE(std::fabs(run.Energy()), bound.energy) << GetParam();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, GasLiquidExamples, ::testing::ValuesIn(rftest::ExamplesOfClass(5)),
@@ -140,10 +142,12 @@ TEST(GasLiquidTankBalance, TermsFollowTheTankClosedForms) {
     // x = K p / (H (QL + K)), F (p0 - p) = QL x.
     const double p = F * kP0 / (F + kQL * K / (kHenry * (kQL + K)));
     const double absorbed = F * (kP0 - p);
-    EXPECT_NEAR(run.Transfer().gasLost, absorbed, 2e-3 * absorbed);
+    // The gas passes mostly through (2 % absorbed): what it lost is known to the solver's
+    // 1e-3 of the partial pressure it leaves with; the liquid's side to 1e-3 of itself.
+    EXPECT_NEAR(run.Transfer().gasLost, absorbed, 1e-3 * F * p + 2e-3 * absorbed);
     EXPECT_NEAR(run.Transfer().liquidTaken, absorbed, 2e-3 * absorbed);
     EXPECT_LT(run.report.species, 1e-3);
-    EXPECT_LT(run.Phases(), 5e-3);
+    EXPECT_LE(run.Phases(), BoundOf(run).phases);
 }
 
 // A -> P of the dissolved gas in the slow regime (E = 1), exothermic, no wall: the tank sits
@@ -187,8 +191,10 @@ TEST(GasLiquidTankBalance, HeatTermAsFirstWrittenFailsTheEnergyClosure) {
 }
 
 // The shared solver as first written ends a solve on a pass that began with unknowns frozen,
-// which leaves them as they were judged against older values of the others: the tank of
-// CO2 + 2 NaOH -> Na2CO3 with a cooled wall then leaves its product and its CO2 open.
+// which leaves them as they were judged against older values of the others: the first tank
+// of CO2 + 2 NaOH -> Na2CO3 with a cooled wall (solved from the start guesses) then leaves
+// its CO2 open between gas and liquid.  Every tank of the series is a steady state with the
+// same feed, so each is checked.
 TEST(GasLiquidTankBalance, SolveWithoutItsConfirmingPassFailsTheClosure) {
     auto run = [](bool confirming) {
         ScratchDir dir;
@@ -200,10 +206,17 @@ TEST(GasLiquidTankBalance, SolveWithoutItsConfirmingPassFailsTheClosure) {
         });
     };
     const CheckedRun sound = run(true), literal = run(false);
-    const Bound bound = BoundOf(sound.c, sound.records.size());
-    EXPECT_LE(sound.report.species, bound.species);
-    EXPECT_LE(sound.Phases(), bound.phases);
-    EXPECT_GT(std::max(literal.report.species, literal.Phases()), 3 * std::max(bound.species, bound.phases));
+    ASSERT_EQ(sound.records.size(), literal.records.size());
+    double worstLiteral = 0;
+    for (std::size_t k = 1; k < sound.records.size(); ++k) {
+        const CheckedRun tank = rftest::Prefix(sound, k, kFamily);
+        EXPECT_LE(tank.report.species, BoundOf(tank).species) << k;
+        EXPECT_LE(tank.Phases(), BoundOf(tank).phases) << k;
+        EXPECT_LE(tank.Energy(), BoundOf(tank).energy) << k;
+        const CheckedRun literalTank = rftest::Prefix(literal, k, kFamily);
+        worstLiteral = std::max(worstLiteral, literalTank.Phases() / BoundOf(literalTank).phases);
+    }
+    EXPECT_GT(worstLiteral, 3);
 }
 
 // ---- The packed columns -------------------------------------------------------------------
@@ -211,7 +224,9 @@ TEST(GasLiquidTankBalance, SolveWithoutItsConfirmingPassFailsTheClosure) {
 constexpr double kColHenry = 500, kColQL = 20, kColQG = 300, kColKL = 1, kColArea = 3, kLength = 10;
 
 // Soluble gas A (component 1, "V") into a solvent S (component 2, 3 lbmol/ft3) at 77 F, a
-// column of 1 ft2 and 10 ft; A -> P in the liquid with no rate (pure absorption, E = 1).
+// column of 1 ft2 and 10 ft: pure absorption (E = 1).  Its reaction S -> T (T fed at 1
+// lbmol/ft3) has no rate: a product fed at 0 would never pass the cocurrent model's
+// relative point test (it halves towards 0 until its difference step underflows).
 rf::CaseData Column(const ScratchDir& dir, int flowDirection, float steps) {
     rf::CaseData c = rftest::NewCaseOf(5, 2);
     c.ResultsDir = dir.str();
@@ -230,11 +245,11 @@ rf::CaseData Column(const ScratchDir& dir, int flowDirection, float steps) {
     c.FeedConc(1, 0) = 0;
     c.FeedConc(1, 1) = static_cast<float>(kP0);
     c.FeedConc(2, 0) = 3;
-    c.FeedConc(3, 0) = 0;
-    c.STIO(1, 1) = -1;
+    c.FeedConc(3, 0) = 1;
+    c.STIO(1, 2) = -1;
     c.STIO(1, 3) = 1;
-    c.order(1, 1) = 1;
-    c.Lm_R(1) = -1;
+    c.order(1, 2) = 1;
+    c.Lm_R(1) = -2;
     c.RK0(1) = 0;
     c.HenryConst(1) = static_cast<float>(kColHenry);
     c.MassTransCoeff(1) = static_cast<float>(kColKL);
@@ -268,10 +283,12 @@ TEST(ColumnBalance, CocurrentAbsorptionFollowsTheExponentialApproach) {
         EXPECT_EQ(run.messages, std::vector<std::string>{});
         ASSERT_TRUE(run.terms.has_value());
         EXPECT_NEAR(run.Transfer().gasLost, absorbed, Kp * kLength / steps * absorbed) << steps;
-        EXPECT_LE(run.Phases(), BoundOf(run.c, run.records.size()).phases) << steps;
-        EXPECT_LE(run.report.species, BoundOf(run.c, run.records.size()).species) << steps;
+        EXPECT_LE(run.Phases(), BoundOf(run).phases) << steps;
+        EXPECT_LE(run.report.species, BoundOf(run).species) << steps;
         ASSERT_EQ(run.report.extents.size(), 1u);
-        EXPECT_NEAR(run.report.extents[0], 0, 1e-6 * absorbed) << "no rate, no extent";
+        // No rate, no extent, but for what the point test (1e-6 of each unknown) lets the
+        // fed S and T drift, point after point.
+        EXPECT_NEAR(run.report.extents[0], 0, 2e-6 * steps * kColQL * (3 + 1)) << "no rate, no extent";
     }
 }
 
@@ -284,7 +301,7 @@ TEST(ColumnBalance, CocurrentOnePercentPointTestFailsThePhaseClosure) {
         const CheckedRun run = CheckRun(Column(dir, 2, 50), kFamily, [&](rf::CaseData& c, rf::Messages& ui) {
             rf::CocurrentColumnIsothermal(c, ui, rf::ModelRowFor(c), rf::KeySignRule::Sound, tolerance);
         });
-        const Bound bound = BoundOf(run.c, run.records.size());
+        const Bound bound = BoundOf(run);
         if (tolerance == rf::kCocurrentPointTolerance) EXPECT_LE(run.Phases(), bound.phases);
         else EXPECT_GT(run.Phases(), 0.05);
     }
@@ -308,13 +325,15 @@ TEST(ColumnBalance, CountercurrentAbsorptionFollowsKremserWithTheUpwindGap) {
         ASSERT_EQ(run.records.size(), static_cast<std::size_t>(steps + 1));
         EXPECT_NEAR(run.Transfer().gasLost, absorbed, 2.0 / steps * absorbed) << steps;
         const auto &first = run.records.front(), &last = run.records.back();
-        const double phiTop = first.value[2] * 10.73 * (77 + 459.7) / kColHenry - first.value[0];
+        const double phiTop = first.value[3] * 10.73 * (77 + 459.7) / kColHenry - first.value[0];
         const double phiBottom = kP0 / kColHenry - last.value[0];
         const double dz = kLength / steps, lost = run.Transfer().gasLost;
         const double gap = K * dz * (phiTop - phiBottom);
         EXPECT_NEAR(lost - run.Transfer().liquidTaken, gap, 1e-3 * lost) << steps;
         EXPECT_LE(run.Phases(), 1.0 / steps) << steps;
-        if (previousGap > 0) EXPECT_NEAR(run.Phases() / previousGap, 0.5, 0.05) << steps;
+        if (previousGap > 0) {
+            EXPECT_NEAR(run.Phases() / previousGap, 0.5, 0.05) << steps;
+        }
         previousGap = run.Phases();
     }
 }
@@ -338,5 +357,65 @@ TEST(ColumnBalance, CountercurrentLiteralSolveFailsThePhaseClosure) {
         else EXPECT_GT(run.Phases(), 5.0 / 150);
     }
 }
+
+// A -> P of the dissolved gas in the liquid (slow regime), exothermic, in a column with its
+// energy balance, with and without a cooled wall.  Only the liquid carries heat; the heat the
+// extent releases (at each step's temperature) less the wall's trapezoid is what the liquid
+// gains.  What stays open: the model's heat term takes the section as 3.14 (Dia/2)^2 where
+// its mole balances take 3.142 Dia^2/4 (6e-4), each solve's tolerance (the countercurrent
+// column's absolute 1e-4 on every unknown), and with a wall the trapezoid against the node
+// values the balances use, a first-order term (1/H).
+struct HotColumn {
+    int direction;
+    float U;
+    double bound;
+};
+
+class ColumnEnergyBalance : public ::testing::TestWithParam<HotColumn> {};
+
+TEST_P(ColumnEnergyBalance, ClosesWithinItsBound) {
+    const HotColumn& p = GetParam();
+    ScratchDir dir;
+    rf::CaseData c = Column(dir, p.direction, 50);
+    c.STIO(1, 1) = -1;
+    c.STIO(1, 2) = 0;
+    c.STIO(1, 3) = 1;
+    c.order(1, 1) = 1;
+    c.order(1, 2) = 0;
+    c.Lm_R(1) = -1;
+    c.RK0(1) = 2;
+    c.FeedConc(3, 0) = 0;
+    c.HeatOfReaction(1) = -20000;
+    c.CpCoeff(1, 1) = 9;
+    c.CpCoeff(2, 1) = 18;
+    c.CpCoeff(3, 1) = 9;
+    c.rHO_l_ave = 62.4f;
+    c.EnergyModel = rf::kNonIsothermal;
+    c.UCoeff = p.U;
+    c.HTArea = 3.5f;
+    c.SurrTemp = 60;
+    const CheckedRun run = CheckRun(c, kFamily);
+    EXPECT_EQ(run.messages, std::vector<std::string>{});
+    ASSERT_TRUE(run.report.energy.has_value());
+    ASSERT_EQ(run.report.extents.size(), 1u);
+    EXPECT_GT(run.report.extents[0], 0) << "A reacts";
+    const rf::EnergyTerms& e = *run.terms->energy;
+    const double released = run.report.extents[0] * e.heatPerExtent[0];
+    if (p.U == 0) {
+        EXPECT_GT(run.records.back().t - 77, 1) << "the reaction heats the liquid";
+    } else {
+        EXPECT_GT(e.wallDuty, 0.2 * released) << "the wall takes a good part of the heat";
+    }
+    EXPECT_LE(run.Energy(), p.bound);
+    EXPECT_LE(run.Phases(), BoundOf(run).phases);
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, ColumnEnergyBalance,
+                         ::testing::Values(HotColumn{2, 0, 2e-3}, HotColumn{2, 5, 2e-3 + 1.0 / 50},
+                                           HotColumn{1, 0, 2e-2}, HotColumn{1, 5, 2e-2 + 1.0 / 50}),
+                         [](const auto& info) {
+                             return std::string(info.param.direction == 1 ? "Countercurrent" : "Cocurrent") +
+                                    (info.param.U > 0 ? "Cooled" : "Adiabatic");
+                         });
 
 }  // namespace

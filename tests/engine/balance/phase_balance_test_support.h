@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -50,6 +51,33 @@ inline CheckedRun CheckRun(rf::CaseData c, FamilyTerms family,
     if (out.terms) out.report = rf::CheckBalanceTerms(*out.terms);
     out.c = std::move(c);
     return out;
+}
+
+// The run's records up to record k checked as the whole run is: in a series of tanks, the
+// tank of that volume (each is a steady state of its own with the same feed); in a march,
+// the reactor up to that point.
+inline CheckedRun Prefix(const CheckedRun& run, std::size_t k, FamilyTerms family) {
+    CheckedRun out;
+    out.c = run.c;
+    out.messages = run.messages;
+    out.records.assign(run.records.begin(), run.records.begin() + static_cast<long>(k) + 1);
+    out.terms = family(out.c, out.records);
+    if (out.terms) out.report = rf::CheckBalanceTerms(*out.terms);
+    return out;
+}
+
+// The bound of a tank's phase closure when each unknown is solved to `tolerance` of itself:
+// the balance of a crossing species is then open by up to about that fraction of its
+// largest flow, against what crosses (a small difference of such flows when the gas or the
+// liquid passes mostly through).
+inline double TankPhaseBound(const CheckedRun& run, double tolerance) {
+    double worst = 0;
+    for (std::size_t g = 0; g < run.terms->phases.size(); ++g) {
+        const double flow = std::max(std::fabs(run.terms->flowIn[g]), std::fabs(run.terms->flowOut[g]));
+        const double crossed = std::fabs(run.terms->phases[g].gasLost);
+        if (crossed > 0) worst = std::max(worst, 2 * tolerance * flow / crossed);
+    }
+    return worst + 1e-3;
 }
 
 // A case of tests/fixtures/balance read over the start-up values, its results going to `dir`.

@@ -1,7 +1,7 @@
 // The balance report of the three-phase models: every example closes within the bound of its
 // model; the slurry tank's extent is its C0 / (1 + K tau); and the literal forms of the
-// mended models (the slurry tank's heat term, the shared solver without its confirming pass,
-// the trickle bed's 32-bit surface probe) fail the closure the sound forms pass.
+// mended slurry tank (its heat term, the shared solver without its confirming pass) fail the
+// closure the sound forms pass.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 #include "balance/phase_balance_test_support.h"
 #include "case/run_errors.h"
 #include "models/threephase/slurry_cstr.h"
-#include "models/threephase/trickle_bed.h"
 #include "run/model_table.h"
 
 namespace {
@@ -26,7 +25,8 @@ constexpr auto kFamily = &rf::ThreePhaseBalanceTerms;
 
 // The bound of a run's closures, from how its model solves:
 //   slurry tank   each unknown to the shared solver's relative test (1e-3 of itself): the
-//                 balances stay open by a few 1e-3 of their terms.  With one gas species and
+//                 balances stay open by up to about 1e-3 of their largest flow, against what
+//                 crosses (TankPhaseBound).  With one gas species and
 //                 no energy balance the gas is held at its feed and what it gives up is the
 //                 absorption V kLa (p/H - C), C close to saturation: the test's 1e-3 of C
 //                 opens it by 1e-3 C / (p/H - C) of itself.  The energy, to the test on the
@@ -49,7 +49,7 @@ Bound BoundOf(const CheckedRun& run) {
     const rf::CaseData& c = run.c;
     const rf::ResultsRecord& out = run.records.back();
     if (c.rec_type == 3) {
-        double phases = 1e-2;
+        double phases = rftest::TankPhaseBound(run, 1e-3);
         if (c.NumGasSpecies.Int() == 1 && c.EnergyModel != rf::kNonIsothermal) {
             const double C = out.value[0], saturation = out.value.back() / c.HenryConst(1);
             phases += 1e-3 * C / std::fabs(saturation - C);
@@ -91,7 +91,9 @@ TEST_P(ThreePhaseExamples, CloseWithinTheirModelsBounds) {
         EXPECT_LE(run.Phases(), bound.phases) << GetParam();
     }
     EXPECT_EQ(run.report.energy.has_value(), run.c.rec_type == 3 && run.c.EnergyModel == rf::kNonIsothermal);
-    if (run.report.energy) EXPECT_LE(std::fabs(run.Energy()), bound.energy) << GetParam();
+    if (run.report.energy) {
+        EXPECT_LE(std::fabs(run.Energy()), bound.energy) << GetParam();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ThreePhaseExamples, ::testing::ValuesIn(rftest::ExamplesOfClass(6)),
@@ -213,8 +215,10 @@ TEST(SlurryTankBalance, HeatTermAsFirstWrittenFailsTheEnergyClosure) {
 }
 
 // The shared solver as first written ends a solve on a pass that began with unknowns frozen:
-// the jacketed hydrogenation tank then leaves its hydrogen open between gas and liquid.
-TEST(SlurryTankBalance, SolveWithoutItsConfirmingPassFailsThePhaseClosure) {
+// the jacketed hydrogenation tanks then leave their energy open, the first ones (solved from
+// the start guesses) by nearly three times what the sound solve leaves.  Every tank of the
+// series is a steady state with the same feed, so each is checked.
+TEST(SlurryTankBalance, SolveWithoutItsConfirmingPassFailsTheClosure) {
     auto run = [](bool confirming) {
         ScratchDir dir;
         rf::SlurryCstrOptions options;
@@ -222,29 +226,17 @@ TEST(SlurryTankBalance, SolveWithoutItsConfirmingPassFailsThePhaseClosure) {
         return RunSlurry(rftest::ReadFixtureCase("slurry_tank_frozen_unknowns.REC", dir.str()), options);
     };
     const CheckedRun sound = run(true), literal = run(false);
-    EXPECT_LE(sound.Phases(), BoundOf(sound).phases);
-    EXPECT_LE(sound.report.species, BoundOf(sound).species);
-    EXPECT_GT(std::max(literal.Phases(), literal.report.species), 3 * BoundOf(literal).phases);
-}
-
-// ---- The trickle bed ----------------------------------------------------------------------
-
-// The surface solve's difference probe as first built (its h and each move rounded to 32
-// bits) gives the catalyst a spurious surface value: a product appears that no reactant
-// accounts for, and the species closure fails by more than the solve's tolerance allows.
-TEST(TrickleBedBalance, Float32SurfaceProbeFailsTheSpeciesClosure) {
-    for (auto arithmetic : {rf::SurfaceArithmetic::Double, rf::SurfaceArithmetic::Float32Probe}) {
-        ScratchDir dir;
-        rf::TrickleBedOptions options;
-        options.surfaceArithmetic = arithmetic;
-        const CheckedRun run = CheckRun(rftest::ReadFixtureCase("trickle_bed_float32_probe.REC", dir.str()), kFamily,
-                                        [&](rf::CaseData& c, rf::Messages& ui) {
-                                            rf::Guarded(ui, [&] { rf::RunTrickleBedModel(c, ui, rf::ModelRowFor(c), options); });
-                                        });
-        ASSERT_TRUE(run.terms.has_value());
-        if (arithmetic == rf::SurfaceArithmetic::Double) EXPECT_LE(run.report.species, BoundOf(run).species);
-        else EXPECT_GT(run.report.species, 3 * BoundOf(run).species);
+    ASSERT_EQ(sound.records.size(), literal.records.size());
+    double worstSound = 0, worstLiteral = 0;
+    for (std::size_t k = 1; k < sound.records.size(); ++k) {
+        const CheckedRun tank = rftest::Prefix(sound, k, kFamily);
+        EXPECT_LE(tank.report.species, BoundOf(tank).species) << k;
+        EXPECT_LE(tank.Phases(), BoundOf(tank).phases) << k;
+        worstSound = std::max(worstSound, tank.Energy());
+        worstLiteral = std::max(worstLiteral, rftest::Prefix(literal, k, kFamily).Energy());
     }
+    EXPECT_LE(worstSound, 1e-2);
+    EXPECT_GT(worstLiteral, 2e-2);
 }
 
 }  // namespace

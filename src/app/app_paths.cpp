@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryFile>
 #include <QWidget>
@@ -66,7 +67,15 @@ const QString kPlaceKey = QStringLiteral("mainWindow/geometry");
 
 void RestoreWindowPlace(QWidget* window, QSettings& settings) {
     const QByteArray place = settings.value(kPlaceKey).toByteArray();
-    if (!place.isEmpty()) window->restoreGeometry(place);
+    if (!place.isEmpty() && window->restoreGeometry(place)) return;
+    // First start: three quarters of the screen, centred, so the chart, its legend and the
+    // grid have room (never below the least size the window's controls need).
+    const QScreen* screen = window->screen();
+    if (screen == nullptr) return;
+    const QRect room = screen->availableGeometry();
+    const QSize size = QSize(room.width() * 3 / 4, room.height() * 3 / 4).expandedTo(window->minimumSize());
+    window->resize(size);
+    window->move(room.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
 void SaveWindowPlace(const QWidget* window, QSettings& settings) {

@@ -98,7 +98,7 @@ void MainWindow::OnToolCommand(ToolCommand command) {
     switch (command) {
     case ToolCommand::Open: ToolbarOpen(); break;
     case ToolCommand::Save: ToolbarSave(); break;
-    case ToolCommand::Print: break;  // does nothing
+    case ToolCommand::Print: SendToPrinter(); break;  // as File > Print > Send To Printer
     case ToolCommand::Run: Run(); break;
     case ToolCommand::Help: ShowHelp(); break;
     default: OpenScreen(command); break;

@@ -3,6 +3,7 @@
 // window that cannot be shrunk until its controls overlap.
 
 #include <QLabel>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -29,6 +30,7 @@ private slots:
     void keysReachTheirCommands_data();
     void keysReachTheirCommands();
     void windowComesBackWhereItWasLeft();
+    void firstStartTakesThreeQuartersOfTheScreen();
     void mainWindowKeepsItsControlsApart();
 };
 
@@ -112,6 +114,18 @@ void DesktopHabitsTest::windowComesBackWhereItWasLeft() {
     rfapp::RestoreWindowPlace(second.window.get(), again);
     QCOMPARE(second.window->size(), left.size());
     QCOMPARE(second.window->geometry().topLeft(), left.topLeft());
+}
+
+void DesktopHabitsTest::firstStartTakesThreeQuartersOfTheScreen() {
+    QTemporaryDir dir;
+    QSettings empty(dir.filePath("none.ini"), QSettings::IniFormat);
+    rftest::AppUnderTest app;
+    rfapp::RestoreWindowPlace(app.window.get(), empty);
+    const QRect room = app.window->screen()->availableGeometry();
+    const QSize least = app.window->minimumSize();
+    QCOMPARE(app.window->width(), std::max(room.width() * 3 / 4, least.width()));
+    QCOMPARE(app.window->height(), std::max(room.height() * 3 / 4, least.height()));
+    QVERIFY(room.contains(app.window->geometry().center()));
 }
 
 // At 400 x 300 the toolbar, the panels and the views lay over each other: the window

@@ -36,7 +36,7 @@ private slots:
     void reactionMenuCaptions();
     void everyClassShowsItsReactorTypes_data();
     void everyClassShowsItsReactorTypes();
-    void processEntryKeepsAlkylationCaptionWhenGreyed();
+    void processEntryIsHiddenOutsideTheCatalyticClasses();
     void secondTypeMakesTheCaseIsothermalAndSaysSo();
     void secondTypeShowsIsothermalOnAnOpenOptionsScreen();
     void typeEntriesSelectTheirReactorType();
@@ -82,18 +82,18 @@ void MenusTest::everyClassShowsItsReactorTypes_data() {
     QTest::addColumn<int>("phaseR");
     QTest::addColumn<QStringList>("shownCaptions");  // visible type entries, menu order, TP included
     QTest::addColumn<bool>("processEnabled");
-    QTest::newRow("gas homogeneous") << 1 << QStringList{"Plug Flow", "Sulfuric Acid Production", "CSTR", "Batch"}
+    QTest::newRow("gas homogeneous") << 1 << QStringList{"Plug Flow", "CSTR", "Batch"}
                                      << false;
     QTest::newRow("liquid homogeneous") << 2
-                                        << QStringList{"Plug Flow", "Sulfuric Acid Production", "CSTR", "Batch"}
+                                        << QStringList{"Plug Flow", "CSTR", "Batch"}
                                         << false;
     QTest::newRow("catalytic gas") << 3 << QStringList{"Fixed-Bed", "Sulfuric Acid Production", "Fluidized-Bed"}
                                    << true;
     QTest::newRow("catalytic liquid") << 4 << QStringList{"Fixed-Bed", "Alkylation", "Fluidized-Bed"} << true;
-    QTest::newRow("gas-liquid") << 5 << QStringList{"CSTR", "Sulfuric Acid Production", "Packed-Column"} << false;
+    QTest::newRow("gas-liquid") << 5 << QStringList{"CSTR", "Packed-Column"} << false;
     QTest::newRow("catalytic gas-liquid")
         << 6
-        << QStringList{"Trickle-Bed", "Sulfuric Acid Production", "Fixed Bubble-Bed", "CSTR Slurry",
+        << QStringList{"Trickle-Bed", "Fixed Bubble-Bed", "CSTR Slurry",
                        "Semi-Batch Slurry", "3-Phase Fluidized-Bed"}
         << false;
 }
@@ -118,16 +118,18 @@ void MenusTest::everyClassShowsItsReactorTypes() {
     QVERIFY(!menus->TypeAction(TypeEntry::TP)->isChecked());
 }
 
-void MenusTest::processEntryKeepsAlkylationCaptionWhenGreyed() {
+void MenusTest::processEntryIsHiddenOutsideTheCatalyticClasses() {
     rftest::AppUnderTest app;
     rfapp::CaseMenus* menus = app.window->menus();
     menus->ReactionAction(4)->trigger();  // "&Catalytic Liquid"
     QCOMPARE(menus->TypeAction(TypeEntry::TP)->text(), QStringLiteral("Alkylation"));
-    menus->ReactionAction(1)->trigger();  // "&Gas Homogeneous"
+    menus->ReactionAction(1)->trigger();  // "&Gas Homogeneous": no greyed "Alkylation" left over
     QAction* tp = menus->TypeAction(TypeEntry::TP);
-    QCOMPARE(tp->text(), QStringLiteral("Alkylation"));
     QVERIFY(!tp->isEnabled());
-    QVERIFY(tp->isVisible());
+    QVERIFY(!tp->isVisible());
+    menus->ReactionAction(3)->trigger();
+    QCOMPARE(tp->text(), QStringLiteral("Sulfuric Acid Production"));
+    QVERIFY(tp->isVisible() && tp->isEnabled());
 }
 
 void MenusTest::secondTypeMakesTheCaseIsothermalAndSaysSo() {

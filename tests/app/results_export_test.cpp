@@ -212,7 +212,7 @@ void ResultsExportTest::reportPdfIsOnePageWithTheCaseAndItsOutlet() {
         "Inlet temperature: 88.5 F",
         "Reactor length: 10 ft",
         "Feed A (ethanol): 1 lbmol/ft3",
-        "Reaction 1: k0, E: 0.5, 0 BTU/lbmol",
+        "Reaction 1: k0 (1/min), E: 0.5, 0 BTU/lbmol",
         "Concentration, lbmol/ft3",  // the chart
         "Outlet",
         "A, X: " + Seven(outlet[4]),

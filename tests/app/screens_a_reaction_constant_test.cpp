@@ -80,6 +80,26 @@ void ReactionConstantScreenTest::unitsNoteFollowsUnitSystem() {
     m.c->RK0(1) = 3.5f;
     m.Open();
     QCOMPARE(m.Label("UnitsNote"), QString("Constants are in units:Hr, kmole, and m^3"));
+    // The same k0 is per minute in a tube, per hour in a fixed bed, per second and gram in
+    // the trickle bed: the note names the chosen model's basis.
+    const struct {
+        std::int16_t phaseR, recType;
+        const char* firstLine;
+    } bases[] = {
+        {2, 1, "Constants are in units: Min.,Psia, lbmole, and ft^3; T in Deg. R"},
+        {3, 1, "Constants are in units: Hr.,Psia, lbmole, and ft^3; T in Deg. R"},
+        {3, 2, "Constants are in units: Min.,Psia, lbmole, and ft^3; T in Deg. R"},
+        {5, 1, "Constants are in units: Hr.,Psia, lbmole, and ft^3; T in Deg. R"},
+        {6, 1, "Constants are in units: Sec., g of catalyst, gmole, and cm^3; T in Deg. R"},
+        {6, 3, "Constants are in units: Min.,Psia, lbmole, and ft^3; T in Deg. R"},
+    };
+    for (const auto& b : bases) {
+        Opened o;
+        o.c->Phase_R = b.phaseR;
+        o.c->rec_type = b.recType;
+        o.Open();
+        QCOMPARE(o.Label("UnitsNote").section('\n', 0, 0), QString(b.firstLine));
+    }
     // The screen works as with English units.
     QCOMPARE(m.Field("RK0", 1)->text(), QString("3.5"));
     Retype(m.Field("ERK", 1), "12000");

@@ -92,9 +92,9 @@ void StartupTest::newResetsTheCaseCaptionAndHelpFile() {
     QCOMPARE(app.window->session().helpFile, app.Path("ZOdivezarIdu.hlp"));
     QVERIFY(app.window->menus()->ReactionAction(1)->isChecked());
     QVERIFY(!app.window->menus()->ReactionAction(4)->isChecked());
-    // The process entry keeps the caption the catalytic liquid class gave it.
-    QCOMPARE(app.window->menus()->TypeAction(rf::TypeEntry::TP)->text(), QStringLiteral("Alkylation"));
+    // A homogeneous class has no process entry.
     QVERIFY(!app.window->menus()->TypeAction(rf::TypeEntry::TP)->isEnabled());
+    QVERIFY(!app.window->menus()->TypeAction(rf::TypeEntry::TP)->isVisible());
     QVERIFY(!app.window->caseWindow()->Grid()->isVisible());
     QVERIFY(!app.window->caseWindow()->Graph()->isVisible());
 }

@@ -34,7 +34,7 @@ private slots:
     void latchingButtonActsWhenPressedAndReleasesItself();
     void latchedButtonReleasedByAClickDoesNothing();
     void helpActsOnEveryClick();
-    void printDoesNothing();
+    void printOffersThePrintDialog();
     void movingOverTheToolbarClearsTheBanner();
     void screensOpenUnderTheirTitles_data();
     void screensOpenUnderTheirTitles();
@@ -98,15 +98,16 @@ void ToolbarTest::helpActsOnEveryClick() {
     QCOMPARE(app.messages.beeps, 2);
 }
 
-void ToolbarTest::printDoesNothing() {
+void ToolbarTest::printOffersThePrintDialog() {
     rftest::AppUnderTest app;
-    const int before = static_cast<int>(QApplication::topLevelWidgets().size());
+    // As File > Print > Send To Printer: the print dialog; cancelled, nothing is printed.
     app.Click(ToolCommand::Print);
+    QCOMPARE(app.dialogs.printSetups, 1);
     QVERIFY(app.messages.entries.empty());
-    QCOMPARE(app.dialogs.printSetups, 0);
     QVERIFY(app.dialogs.calls.empty());
-    QCOMPARE(static_cast<int>(QApplication::topLevelWidgets().size()), before);
     QVERIFY(!app.Tool(ToolCommand::Print)->isChecked());
+    app.Click(ToolCommand::Print);
+    QCOMPARE(app.dialogs.printSetups, 2);
 }
 
 void ToolbarTest::movingOverTheToolbarClearsTheBanner() {

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "numeric/number_forms.h"
+#include "run/model_table.h"
 
 namespace rfapp {
 namespace {
@@ -22,10 +23,20 @@ QLabel* Text(QWidget* parent, const QString& text, const QString& name = {}) {
 
 }  // namespace
 
-QString ReactionConstantScreen::UnitsNote(std::int16_t unitSystem) {
+QString ReactionConstantScreen::UnitsNote(std::int16_t unitSystem, rf::RateConstantBasis basis) {
     if (unitSystem == 2) return "Constants are in units:Hr, kmole, and m^3";
-    return QString("Constants are in units: Min.,Psia, lbmole, and ft^3; T in Deg. R") + "\n" +
-           " E : BTU/Lbmol, R = 1.987 BTU/Lbmol.R";
+    const QString energy = "\n E : BTU/Lbmol, R = 1.987 BTU/Lbmol.R";
+    // Each model reads k0 on its own time basis; the note names the one of the chosen model.
+    switch (basis) {
+    case rf::RateConstantBasis::PerHour:
+        return "Constants are in units: Hr.,Psia, lbmole, and ft^3; T in Deg. R" + energy;
+    case rf::RateConstantBasis::PerSecondGramCm:
+        return "Constants are in units: Sec., g of catalyst, gmole, and cm^3; T in Deg. R" + energy;
+    case rf::RateConstantBasis::Mechanism:
+        return "Constants are those of the alkylation mechanism, in its own units; T in Deg. R" + energy;
+    case rf::RateConstantBasis::PerMinute: break;
+    }
+    return "Constants are in units: Min.,Psia, lbmole, and ft^3; T in Deg. R" + energy;
 }
 
 ReactionConstantScreen::ReactionConstantScreen(rf::CaseData& c, rf::Messages& ui, QWidget* parent)
@@ -33,7 +44,7 @@ ReactionConstantScreen::ReactionConstantScreen(rf::CaseData& c, rf::Messages& ui
     setObjectName("REac_CONS");
     SetSizeTwips(kWidth, kHeight);
     BuildWidgets();
-    note_->setText(UnitsNote(c_.UnitSystem));
+    note_->setText(UnitsNote(c_.UnitSystem, rf::RateConstantBasisOf(rf::ModelRowFor(c_))));
     Fill();
 }
 

@@ -8,6 +8,7 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
+#include "run/model_table.h"
 #include "screens/screen_support.h"
 #include "screens/screens_a_support.h"
 
@@ -22,7 +23,7 @@ public:
     int Page() const { return page_; }
 
     // The units note for a unit system (two lines for English units).
-    static QString UnitsNote(std::int16_t unitSystem);
+    static QString UnitsNote(std::int16_t unitSystem, rf::RateConstantBasis basis);
 
 private:
     struct Row {

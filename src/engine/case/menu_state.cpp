@@ -42,10 +42,9 @@ void ApplyClassRow(int phaseR, MenuState& m) {
     m.reactionChecked[phaseR] = true;
     MenuEntryState& tp = m.Entry(TypeEntry::TP);
     tp.enabled = row.processEnabled;
-    if (row.processCaption) {
-        tp.caption = row.processCaption;
-        tp.visible = true;
-    }
+    if (row.processCaption) tp.caption = row.processCaption;
+    // A class without a process entry shows none, rather than the last class's caption greyed.
+    tp.visible = row.processCaption != nullptr;
     for (int k = 0; k < 6; ++k)
         if (row.types[k]) m.Entry(kNumbered[k]).caption = row.types[k];
     const bool tanksAndBatch = phaseR == 1 || phaseR == 2 || phaseR == 6;

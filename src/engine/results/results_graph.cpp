@@ -2,6 +2,7 @@
 // one per species for concentrations (or partial pressures) and conversions, against the
 // reactor's own abscissa: length or tube volume, tank volume, or time.
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -115,6 +116,26 @@ void SetAbscissa(CaseData& c, GraphData& d, AbscissaKind kind, const std::vector
     }
 }
 
+// Point labels without the noise of 32-bit steps ("23.999" for 24 ft, "0.62800"): each
+// label is its point rounded to two decimals finer than the spacing of the points, so
+// neighbouring points keep distinct labels and a step of 0.8 ft reads 24, not 23.999.
+void RoundPointLabels(GraphData& d) {
+    double spacing = 0;
+    for (std::size_t p = 1; p < d.abscissa.size(); ++p) {
+        const double step = std::abs(d.abscissa[p] - d.abscissa[p - 1]);
+        if (step > 0 && std::isfinite(step) && (spacing == 0 || step < spacing)) spacing = step;
+    }
+    if (spacing == 0) return;
+    const int decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(spacing))) + 2, 0, 6);
+    const double scale = std::pow(10.0, decimals);
+    for (std::size_t p = 0; p < d.abscissa.size(); ++p) {
+        const double x = d.abscissa[p];
+        if (!std::isfinite(x) || std::abs(x) * scale > 1e15) continue;
+        const double rounded = std::round(x * scale) / scale;
+        d.pointLabels[p] = FormatNumber(rounded == 0 ? 0.0 : rounded, 7);
+    }
+}
+
 // Left title and the curves of PlotVariable.
 void SetOrdinate(const CaseData& c, GraphData& d, int n, const std::vector<ResultsRecord>& recs) {
     const bool metric = c.UnitSystem == 2;
@@ -190,6 +211,7 @@ void BuildGraph(CaseData& c, GraphData& d) {
     d.labelInterval = LabelInterval(c.ResultRows);
     SetOrdinate(c, d, n, recs);
     SetAbscissa(c, d, kind, recs);
+    RoundPointLabels(d);
     d.panel = DisplayPanelFor(c, kind, c.XAxis, /*graph=*/true);
     d.drawCommand = 2;
     d.drawn = true;

@@ -40,6 +40,8 @@
 #include "models/threephase/slurry_cstr.h"
 #include "models/threephase/trickle_bed.h"
 
+#include <string_view>
+
 namespace rf {
 namespace {
 
@@ -107,5 +109,33 @@ const ModelRow& ModelRowFor(int phaseR, int recType) {
 }
 
 std::string ModelTagFor(int phaseR, int recType) { return ModelRowFor(phaseR, recType).tag; }
+
+RateConstantBasis RateConstantBasisOf(const ModelRow& row) {
+    // What each model's march makes of k: its velocities, space times and step sizes.
+    static constexpr struct {
+        const char* tag;
+        RateConstantBasis basis;
+    } kBases[] = {
+        {"FBR_GAS", RateConstantBasis::PerHour},     {"FBR_LIQ", RateConstantBasis::PerHour},
+        {"SULF_GAS", RateConstantBasis::PerHour},    {"LFBR_LIQ", RateConstantBasis::PerHour},
+        {"GLCSTR", RateConstantBasis::PerHour},      {"PACKBED", RateConstantBasis::PerHour},
+        {"TRICKLEBED", RateConstantBasis::PerSecondGramCm},
+        {"ALKYLATION", RateConstantBasis::Mechanism},
+    };
+    if (row.HasTag())
+        for (const auto& b : kBases)
+            if (std::string_view(row.tag) == b.tag) return b.basis;
+    return RateConstantBasis::PerMinute;
+}
+
+const char* RateConstantUnitText(RateConstantBasis basis) {
+    switch (basis) {
+    case RateConstantBasis::PerMinute: return "1/min";
+    case RateConstantBasis::PerHour: return "1/hr";
+    case RateConstantBasis::PerSecondGramCm: return "1/s, g catalyst, cm3";
+    case RateConstantBasis::Mechanism: return "mechanism units";
+    }
+    return "1/min";
+}
 
 }  // namespace rf

@@ -4,6 +4,7 @@
 // form of its reactions.  Everything in the program that asks "which model?" reads a row
 // of this table; how to add a model is told at the top of model_table.cpp.
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -22,6 +23,20 @@ inline const ModelRow& ModelRowFor(const CaseData& c) { return ModelRowFor(c.Pha
 
 // The row of classes the table does not know: no model, no tag.
 extern const ModelRow kNoModelRow;
+
+// The time (and amount) basis a model reads its rate constants in: the same stored k0 is
+// per minute in one model and per hour in another, and the trickle bed works in grams and
+// centimetres.  The screens and the report say which.
+enum class RateConstantBasis : std::uint8_t {
+    PerMinute,        // homogeneous models, gas fluidized bed, slurry tanks
+    PerHour,          // fixed beds, sulfuric-acid converter, liquid fluidized bed, gas-liquid models
+    PerSecondGramCm,  // trickle bed: s, g of catalyst, cm3
+    Mechanism,        // alkylation: the constants of its own mechanism
+};
+RateConstantBasis RateConstantBasisOf(const ModelRow& row);
+
+// "1/min", "1/hr", "1/s, g catalyst, cm3", "mechanism units": the basis in a few words.
+const char* RateConstantUnitText(RateConstantBasis basis);
 
 // Tag of (phaseR, recType); empty when the combination has none.
 std::string ModelTagFor(int phaseR, int recType);

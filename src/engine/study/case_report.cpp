@@ -11,6 +11,7 @@
 #include "results/results_layout.h"
 #include "results/results_view.h"
 #include "run/model_table.h"
+#include "run/model_table.h"
 
 namespace rf {
 namespace {
@@ -87,7 +88,7 @@ void FeedAndKinetics(const CaseData& c, std::vector<ReportLine>& in) {
         in.push_back({"Feed", "and " + std::to_string(nc - kReportComponents) + " more components"});
     const int nr = std::clamp<int>(c.NR, 0, kMaxReactions);
     for (int i = 1; i <= std::min(nr, kReportReactions); ++i)
-        in.push_back({"Reaction " + std::to_string(i) + ": k0, E",
+        in.push_back({"Reaction " + std::to_string(i) + ": k0 (" + RateConstantUnitText(RateConstantBasisOf(ModelRowFor(c))) + "), E",
                       GeneralForm(c.RK0(i)) + ", " + GeneralForm(c.ERK(i)) + " BTU/lbmol"});
     if (nr > kReportReactions)
         in.push_back({"Reactions", "and " + std::to_string(nr - kReportReactions) + " more"});

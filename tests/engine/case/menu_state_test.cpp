@@ -60,7 +60,8 @@ TEST(MenuState, EveryClassShowsItsReactorTypes) {
             EXPECT_EQ(e.visible, shown) << "T" << k + 1;
         }
         EXPECT_FALSE(m.Entry(TypeEntry::T6).visible);
-        EXPECT_TRUE(m.Entry(TypeEntry::TP).visible);
+        // Only the catalytic classes have a process entry; the others show none.
+        EXPECT_EQ(m.Entry(TypeEntry::TP).visible, x.processEnabled);
         EXPECT_EQ(m.Entry(TypeEntry::TP).enabled, x.processEnabled);
         // A class choice always lands on the first type.
         EXPECT_EQ(c.rec_type, 1);
@@ -78,11 +79,10 @@ TEST(MenuState, ProcessEntryCaptionFollowsTheCatalyticClasses) {
     EXPECT_EQ(m.Entry(TypeEntry::TP).caption, "Alkylation");
     EXPECT_TRUE(m.Entry(TypeEntry::TP).enabled);
 
-    // Back to a homogeneous class: greyed, but it keeps the last caption it was given.
+    // Back to a homogeneous class: no greyed "Alkylation" (or sulfuric-acid) entry left over.
     SelectReactionClass(c, m, 1);
-    EXPECT_EQ(m.Entry(TypeEntry::TP).caption, "Alkylation");
     EXPECT_FALSE(m.Entry(TypeEntry::TP).enabled);
-    EXPECT_TRUE(m.Entry(TypeEntry::TP).visible);
+    EXPECT_FALSE(m.Entry(TypeEntry::TP).visible);
 
     SelectReactionClass(c, m, 3);
     EXPECT_EQ(m.Entry(TypeEntry::TP).caption, "Sulfuric Acid Production");

@@ -96,8 +96,8 @@ TEST_F(ResultsGraph, PlugFlowVolumeLabels) {
     EXPECT_EQ(d.pointLabels[5], "3.14");
     EXPECT_EQ(d.pointLabels[10], "6.28");
     EXPECT_EQ(d.pointLabels[50], "31.4");
-    // 0.2 ft kept as a 32-bit value: 0.628000009357929 cut to seven characters.
-    EXPECT_EQ(d.pointLabels[1], "0.62800");
+    // 0.2 ft kept as a 32-bit value gives 0.628000009357929 ft3: labelled without the noise.
+    EXPECT_EQ(d.pointLabels[1], "0.628");
     EXPECT_NEAR(d.abscissa[50], 31.4, 1e-12);
     EXPECT_EQ(c->XAxis, 1);
     EXPECT_TRUE(d.panel.abscissa[1].marked);
@@ -277,8 +277,8 @@ TEST_F(ResultsGraph, MetricAbscissas) {
     };
     const std::vector<Metric> cases = {
         {"length", 1, 1, 0, "pfr_gas_51_records_three_components", "PFR_GAS", 3, 51, "Length, Mt", 50, "3.048", 3.048},
-        // 31.4 ft3 x 0.3048^3 = 0.8891489829888 m3, cut to seven characters
-        {"tube volume", 1, 1, 1, "pfr_gas_51_records_three_components", "PFR_GAS", 3, 51, "Volume, Mt3", 50, "0.88914",
+        // 31.4 ft3 x 0.3048^3 = 0.8891489829888 m3, points 0.0178 m3 apart: four decimals
+        {"tube volume", 1, 1, 1, "pfr_gas_51_records_three_components", "PFR_GAS", 3, 51, "Volume, Mt3", 50, "0.8891",
          0.8891489829888},
         {"batch time", 2, 3, 0, "batch_liquid_eight_records", "BATCH_L", 2, 8, "Time, Hr", 1, "0.5", 0.5},
         // 20 gal / 7.481 gal/ft3 x 0.3048^3 = 0.0757034 m3
@@ -304,6 +304,31 @@ TEST_F(ResultsGraph, MetricAbscissas) {
         EXPECT_EQ(d.pointLabels[static_cast<std::size_t>(k.point)], k.pointLabel);
         EXPECT_NEAR(d.abscissa[static_cast<std::size_t>(k.point)], k.x, 1e-9);
     }
+}
+
+// A 40 ft tube marched in 50 steps of 0.8 ft, each length a 32-bit running sum: the
+// points sit at 23.99999 and 39.99998, but the axis reads 24 and 40.
+TEST_F(ResultsGraph, PointLabelsCarryNoNoiseOfTheRunningSum) {
+    {
+        std::ofstream out(dir / "PFR_GAS");
+        out.precision(9);
+        float z = 0;
+        for (int k = 0; k <= 50; ++k) {
+            out << z << ",77,14.7,.1,0\n.05,0\n0,0\n";
+            z += 0.8f;
+        }
+    }
+    auto c = Case(1, 1, 3);
+    c->ResultRows = 51;
+    c->PlotVariable = 2;
+    const rf::GraphData d = rf::BuildResultsGraph(*c);
+    ASSERT_TRUE(d.drawn) << d.message;
+    ASSERT_EQ(d.pointLabels.size(), 51u);
+    EXPECT_NE(d.abscissa[30], 24.0);
+    EXPECT_EQ(d.pointLabels[30], "24");
+    EXPECT_EQ(d.pointLabels[50], "40");
+    EXPECT_EQ(d.pointLabels[1], "0.8");
+    EXPECT_EQ(d.pointLabels[0], "0");
 }
 
 TEST_F(ResultsGraph, AlkylationPlotsAgainstSpaceTimeOnly) {

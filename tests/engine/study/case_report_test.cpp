@@ -59,7 +59,12 @@ TEST(CaseReport, NamesTheCaseAndItsReactorAndGivesTheOutletOfTheLastRun) {
     EXPECT_EQ(Value(r.inputs, "Reactor diameter"), "1.5 ft");
     EXPECT_EQ(Value(r.inputs, "Steps (H)"), "40");
     EXPECT_EQ(Value(r.inputs, "Feed A (ethanol)"), "1 lbmol/ft3");
-    EXPECT_EQ(Value(r.inputs, "Reaction 1: k0, E"), "0.5, 0 BTU/lbmol");
+    EXPECT_EQ(Value(r.inputs, "Reaction 1: k0 (1/min), E"), "0.5, 0 BTU/lbmol");
+    // A fixed bed reads the same k0 per hour, and the report says so.
+    rf::CaseData bed = c;
+    bed.Phase_R = 4;
+    bed.rec_type = 1;
+    EXPECT_EQ(Value(rf::BuildCaseReport(bed).inputs, "Reaction 1: k0 (1/hr), E"), "0.5, 0 BTU/lbmol");
 
     // The outlet is the last record of the results file.
     const auto records = rftest::ReadRecords(std::filesystem::path(dir.str()) / "PFR_LIQ", 2);

@@ -467,10 +467,20 @@ void RunCountercurrent(CaseData& c, Messages& ui, const ModelRow& row, bool ener
     auto gasConc = [&](double p, double T) { return GasConcentration(p, T, kRankine); };
     for (int g = 1; g <= G; ++g) c.CTT(L + g, 2, 0) = gasConc(d.feed[static_cast<std::size_t>(L + g)], inletT);
 
+    // A gas species' conversion is the fraction of its feed the gas has lost between the gas
+    // inlet (the bottom) and the node: 0 at the bottom, the column's absorption at the top.
+    auto gasConversions = [&] {
+        for (int g = 1; g <= G; ++g) {
+            const double fed = c.CTT(L + g, 2, 0);
+            if (fed != 0) c.xc(L + g, 1) = F32((fed - c.CTT(L + g, 2, 1)) / fed);
+        }
+    };
+
     // Top: the liquid feed beside the gas leaving the column.
     c.ResultRows = 0;
     for (int j = 1; j <= L; ++j) c.CTT(j, 2, 1) = c.CTT(j, 2, 0);
     for (int g = 1; g <= G; ++g) c.CTT(L + g, 2, 1) = gasConc(solver.Gas(0, g), inletT);
+    gasConversions();
     float z = 0;
     WriteNodeRecord(c, out, d, z);
     for (int m = 1; m <= H; ++m) {
@@ -487,6 +497,7 @@ void RunCountercurrent(CaseData& c, Messages& ui, const ModelRow& row, bool ener
         }
         for (int g = 1; g <= G; ++g)
             c.CTT(L + g, 2, 1) = m == H ? c.CTT(L + g, 2, 0) : gasConc(solver.Gas(m, g), Tgas);
+        gasConversions();
         WriteNodeRecord(c, out, d, z);
     }
     out.Close();

@@ -66,6 +66,8 @@ TEST(CountercurrentExample, ProfileIsTheRootAndTheMolesClose) {
         EXPECT_NEAR(r[m][ValueAt(1)], x[m], 1e-5 * kP0 / kH) << m;
         EXPECT_NEAR(r[m][ValueAt(3)] * kRT, p[m], 1e-5 * kP0) << m;
         EXPECT_NEAR(r[m][ValueAt(2)], 3.44, 1e-6) << "water, node " << m;
+        // The SO2's conversion is what the gas has lost since it entered at the bottom.
+        EXPECT_NEAR(r[m][rftest::ConversionAt(3)], 1 - p[m] / kP0, 1e-5) << m;
     }
     const double top = r.front()[ValueAt(3)] * kRT, bottom = r.back()[ValueAt(1)];
     const double gasLost = kQG / kRT * (kP0 - top), waterOut = kQL * bottom;

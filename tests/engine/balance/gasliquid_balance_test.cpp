@@ -61,6 +61,12 @@ TEST_P(GasLiquidExamples, CloseWithinTheirModelsBounds) {
     ASSERT_TRUE(run.terms.has_value()) << GetParam();
     const Bound bound = BoundOf(run);
     EXPECT_LE(run.report.species, bound.species) << GetParam();
+    // The check a run makes of itself reads the same file and gives the same figures.
+    const rf::BalanceReport self = rf::CheckRunBalances(run.c);
+    ASSERT_TRUE(self.checked) << self.why;
+    EXPECT_EQ(self.species, run.report.species);
+    EXPECT_EQ(self.phases, run.report.phases);
+    EXPECT_EQ(self.energy, run.report.energy);
     ASSERT_TRUE(run.report.phases.has_value());
     EXPECT_LE(run.Phases(), bound.phases) << GetParam();
     // Something crossed: the closure is not that of a column where nothing happens.
@@ -408,6 +414,9 @@ TEST_P(ColumnEnergyBalance, ClosesWithinItsBound) {
     }
     EXPECT_LE(run.Energy(), p.bound);
     EXPECT_LE(run.Phases(), BoundOf(run).phases);
+    const rf::BalanceReport self = rf::CheckRunBalances(run.c);  // reads the records as a run does
+    ASSERT_TRUE(self.checked) << self.why;
+    EXPECT_EQ(self.energy, run.report.energy);
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, ColumnEnergyBalance,

@@ -82,6 +82,12 @@ TEST_P(ThreePhaseExamples, CloseWithinTheirModelsBounds) {
     ASSERT_TRUE(run.terms.has_value()) << GetParam();
     const Bound bound = BoundOf(run);
     EXPECT_LE(run.report.species, bound.species) << GetParam();
+    // The check a run makes of itself reads the same file and gives the same figures.
+    const rf::BalanceReport self = rf::CheckRunBalances(run.c);
+    ASSERT_TRUE(self.checked) << self.why;
+    EXPECT_EQ(self.species, run.report.species);
+    EXPECT_EQ(self.phases, run.report.phases);
+    EXPECT_EQ(self.energy, run.report.energy);
     ASSERT_FALSE(run.report.extents.empty());
     EXPECT_GT(std::fabs(run.report.extents[0]), 0) << "the example reacts";
     if (run.c.rec_type == 4) {

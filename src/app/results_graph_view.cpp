@@ -175,7 +175,7 @@ void ResultsGraphView::Show(const rf::GraphData& g) {
     // The value axes: the left one for every curve, or for the liquid curves of a two-phase
     // model whose gas curves have the right-hand one.
     // Values below 0.001 or beyond 1e5 are drawn scaled by a power of ten that the title
-    // names ("Gas, lbmol/ft3 x 1e-4"), so the tick labels stay short enough to read whole.
+    // names ("Gas, 1e-4 lbmol/ft3"), so the tick labels stay short enough to read whole.
     double scale[2] = {1.0, 1.0};
     auto valueAxis = [&](bool right, const std::string& title) {
         auto* y = new QValueAxis;
@@ -198,7 +198,13 @@ void ResultsGraphView::Show(const rf::GraphData& g) {
                 scale[right] = std::pow(10.0, -power);
                 lo *= scale[right];
                 hi *= scale[right];
-                shownTitle += QStringLiteral(" x 1e%1").arg(power);
+                // "Gas, lbmol/ft3" -> "Gas, 1e-4 lbmol/ft3": the unit the ticks count in.
+                const qsizetype comma = shownTitle.indexOf(QLatin1Char(','));
+                const QString factor = QStringLiteral("1e%1 ").arg(power);
+                if (comma >= 0)
+                    shownTitle.insert(comma + 2 <= shownTitle.size() ? comma + 2 : comma + 1, factor);
+                else
+                    shownTitle = factor + shownTitle;
             }
         }
         y->setTitleText(shownTitle);

@@ -37,8 +37,8 @@ void SetLiquidTube(rf::CaseData& c) {
 
 // A stand-in tube whose outlet carries B that no reaction made: half a mole of B per mole
 // of A fed, with all the A still there.
-void TubeThatMakesMoles(rf::CaseData& c, rf::Messages&) {
-    rf::ResultsWriter out(c, rf::ModelRowFor(c));
+void TubeThatMakesMoles(rf::CaseData& c, rf::Messages& ui) {
+    rf::ResultsWriter out(c, rf::ModelRowFor(c), ui);
     c.T(1) = c.Inlet_temp;
     c.P(1) = c.Inlet_press;
     c.CTT(1, 2, 1) = 1;

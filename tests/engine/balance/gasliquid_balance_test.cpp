@@ -32,8 +32,9 @@ constexpr auto kFamily = &rf::GasLiquidBalanceTerms;
 //                   equal gas values);
 //   countercurrent  the upwind node balances count the flux at the gas inlet node only in
 //                   the gas and at the liquid inlet node only in the liquid: the gas lost and
-//                   the liquid gained differ by K dz (phi_0 - phi_H), below 1/H of the
-//                   transfer for a driving force that falls along the column.
+//                   the liquid gained differ by K dz (phi_0 - phi_H), about
+//                   (1 + ln(p_in / p_out)) / H of the transfer for a driving force that falls
+//                   along the column (a fast reaction makes it fall steeply).
 // The energy closures: the tank's to the solver's test of its temperature (1e-3 of Tx in
 // deg F against the rise); a column's to the trapezoid of its wall duty against the model's
 // node values (a first-order term, 1/H).
@@ -48,7 +49,16 @@ Bound BoundOf(const CheckedRun& run) {
         const double carried = 1e-6 * steps + 1e-5;
         return {10 * carried, 10 * carried, 1.0 / steps};
     }
-    return {1.0 / steps, 1.0 / steps, 1.0 / steps};
+    // The end gap against the transfer grows with how steeply the driving force falls: for
+    // an exponential fall from the gas inlet (bottom) to the outlet (top) it is about
+    // ln(p_in / p_out) / H.
+    const std::size_t gas = static_cast<std::size_t>(run.c.NumLiqSpecies.Int());
+    double steepness = 0;
+    if (gas < run.records.front().value.size()) {
+        const double out = run.records.front().value[gas], in = run.records.back().value[gas];
+        if (out > 0 && in > out) steepness = std::log(in / out);
+    }
+    return {1.0 / steps, (1.0 + steepness) / steps, 1.0 / steps};
 }
 
 class GasLiquidExamples : public ::testing::TestWithParam<std::string> {};

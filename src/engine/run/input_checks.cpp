@@ -25,7 +25,7 @@ struct Reading {
     Rule rule;
 };
 
-// The reactor-specification fields of a model, headed as its screen heads them.
+// The reactor's size and flow fields, captioned as the reactor screen captions them.
 constexpr std::string_view kDiameter = "Reactor Diameter, FT";
 constexpr std::string_view kLength = "Reactor Length, FT";
 constexpr std::string_view kBedHeight = "Unexpanded Bed Height, FT";
@@ -38,7 +38,7 @@ constexpr std::string_view kLiquidFlow = "Liquid Flow Rate, FT3/HR";
 
 enum class Field { ReactorDia, ReactorLeng, ReactorQ, ReactorVolume, ReactionTime, GasFlowRate, LiquidFlowRate };
 
-struct SpecField {
+struct SizeField {
     std::string_view caption;
     Field field;
 };
@@ -46,7 +46,7 @@ struct SpecField {
 // What each model reads beyond the feed, the temperature and the counts.
 struct ModelInputs {
     const char* tag;
-    std::vector<SpecField> spec;  // reactor specification, all not negative
+    std::vector<SizeField> sizes;  // reactor sizes and flows, all not negative
     bool gasPressure;             // reads the inlet pressure as a gas pressure
     bool surroundings;            // reads the surrounding temperature when non-adiabatic
     bool stoichiometry;           // rates from the stoichiometry table: NR, RK0
@@ -144,7 +144,7 @@ std::vector<Reading> ReadingsOf(const CaseData& c, const ModelRow& row, const Mo
     if (!(in.ownStepCheck && c.H < 0)) out.push_back({"Total No. of Increment", c.H, Rule::Increments});
     if (in.surroundings && c.EnergyModel == kNonAdiabatic)
         out.push_back({"Surrounding Temp. F.", c.SurrTemp, Rule::AbsoluteTemperature});
-    for (const SpecField& f : in.spec) out.push_back({std::string(f.caption), ValueOf(c, f.field), Rule::NotNegative});
+    for (const SizeField& f : in.sizes) out.push_back({std::string(f.caption), ValueOf(c, f.field), Rule::NotNegative});
     if (in.particles) out.push_back({"Cat. Dia. (FT)", c.ParticleDia, Rule::NotNegative});
     if (row.rateForm == RateForm::GasFluidizedBed) out.push_back({"Bubble Diameter, FT", c.BubbleDia, Rule::NotNegative});
 

@@ -14,42 +14,29 @@
 
 #include "balance/balance.h"
 #include "balance/phase_balance.h"
+#include "numeric/units.h"
 
 namespace rf {
 namespace {
 
 using phase_balance::Layout;
+using phase_balance::FlowChange;
+using phase_balance::GasValue;
+using phase_balance::LiquidValue;
+using phase_balance::StartTerms;
+
 
 constexpr double kGasLaw = 10.73;       // psia ft3 / (lbmol R)
 constexpr double kGasRankine = 459.7;   // the gas balances' offset
 constexpr double kTankRecordRankine = 460.0;  // the tank writes its gas with + 460
-constexpr double kGalPerFt3 = 7.481;
 
-double Liquid(const ResultsRecord& r, int j) { return r.value[static_cast<std::size_t>(Layout::LiquidIndex(j))]; }
-double GasValue(const Layout& n, const ResultsRecord& r, int g) { return r.value[static_cast<std::size_t>(n.GasIndex(g))]; }
-
-// Per-component change of flow (totals over both phases), out - in.
-std::vector<double> Change(const BalanceTerms& t) {
-    std::vector<double> d(t.flowIn.size());
-    for (std::size_t j = 0; j < d.size(); ++j) d[j] = t.flowOut[j] - t.flowIn[j];
-    return d;
-}
-
-BalanceTerms Start(const CaseData& c, const Layout& n) {
-    BalanceTerms t;
-    t.names = phase_balance::ComponentNames(c);
-    t.stoichiometry = phase_balance::Stoichiometry(c);
-    t.flowIn.assign(static_cast<std::size_t>(n.liquid), 0.0);
-    t.flowOut = t.flowIn;
-    return t;
-}
 
 // Agitated tank: the last record is the steady state of the whole volume, solved with the
 // gas on QG / (10.73 (T_before + 459.7)), T_before the temperature of the tank before (the
 // feed's for the first).  Energy (EnergyModel -2), reference the feed temperature:
 //   0 + heat released - U (HTArea 7.481 V) (Tx - Ts) = W (Tx - Tin),  W = sum Cp_j(Tx) QL C0_j.
 BalanceTerms TankTerms(const CaseData& c, const Layout& n, const std::vector<ResultsRecord>& records) {
-    BalanceTerms t = Start(c, n);
+    BalanceTerms t = StartTerms(c, n);
     const ResultsRecord& in = records.front();
     const ResultsRecord& out = records.back();
     const ResultsRecord& before = records[records.size() - 2];
@@ -60,8 +47,8 @@ BalanceTerms TankTerms(const CaseData& c, const Layout& n, const std::vector<Res
     std::vector<double> gasLost(static_cast<std::size_t>(n.gas)), liquidGain(gasLost);
     for (int j = 1; j <= n.liquid; ++j) {
         const auto k = static_cast<std::size_t>(j - 1);
-        t.flowIn[k] = QL * Liquid(in, j);
-        t.flowOut[k] = QL * Liquid(out, j);
+        t.flowIn[k] = QL * LiquidValue(in, j);
+        t.flowOut[k] = QL * LiquidValue(out, j);
     }
     for (int g = 1; g <= n.gas; ++g) {
         const auto k = static_cast<std::size_t>(g - 1);
@@ -71,7 +58,7 @@ BalanceTerms TankTerms(const CaseData& c, const Layout& n, const std::vector<Res
         t.flowIn[k] += gasIn;
         t.flowOut[k] += gasOut;
     }
-    t.phases = phase_balance::Transfers(c, n, gasLost, liquidGain, phase_balance::ReactedExtents(c, n, Change(t)));
+    t.phases = phase_balance::Transfers(c, n, gasLost, liquidGain, phase_balance::ReactedExtents(c, n, FlowChange(t)));
 
     if (c.EnergyModel == kNonIsothermal) {
         EnergyTerms e;
@@ -79,7 +66,7 @@ BalanceTerms TankTerms(const CaseData& c, const Layout& n, const std::vector<Res
         double W = 0;
         for (int j = 1; j <= n.liquid; ++j) {
             const double cp = c.CpCoeff(j, 1) + c.CpCoeff(j, 2) * Tx + c.CpCoeff(j, 3) * Tx * Tx + c.CpCoeff(j, 4) * Tx * Tx * Tx;
-            W += cp * QL * Liquid(in, j);
+            W += cp * QL * LiquidValue(in, j);
         }
         e.inletEnthalpy = 0;
         e.outletEnthalpy = W * (Tx - Tin);
@@ -94,11 +81,11 @@ BalanceTerms TankTerms(const CaseData& c, const Layout& n, const std::vector<Res
 // balances carry, A Dax (x - x_before) / dz (zero at the liquid inlet, where the balances
 // take the node before as the feed).
 double ColumnLiquidFlow(const CaseData& c, const ResultsRecord& r, const ResultsRecord* before, int j) {
-    const double x = Liquid(r, j);
+    const double x = LiquidValue(r, j);
     double flow = c.LiquidFlowRate.Num() * x;
     if (before != nullptr && r.x != before->x) {
         const double A = 3.142 * c.Reactor_dia * c.Reactor_dia / 4;
-        flow -= A * c.DispCoeff(j) * (x - Liquid(*before, j)) / (static_cast<double>(r.x) - before->x);
+        flow -= A * c.DispCoeff(j) * (x - LiquidValue(*before, j)) / (static_cast<double>(r.x) - before->x);
     }
     return flow;
 }
@@ -121,7 +108,7 @@ EnergyTerms ColumnEnergy(const CaseData& c, const Layout& n, const std::vector<R
         const double dz = static_cast<double>(b.x) - a.x;
         e.wallDuty += c.UCoeff * c.HTArea * dz * ((static_cast<double>(a.t) - c.SurrTemp) + (static_cast<double>(b.t) - c.SurrTemp)) / 2;
         std::vector<double> change(static_cast<std::size_t>(n.liquid));
-        for (int j = 1; j <= n.liquid; ++j) change[static_cast<std::size_t>(j - 1)] = QL * (Liquid(b, j) - Liquid(a, j));
+        for (int j = 1; j <= n.liquid; ++j) change[static_cast<std::size_t>(j - 1)] = QL * (LiquidValue(b, j) - LiquidValue(a, j));
         steps.push_back(change);
     }
     e.heatPerExtent = phase_balance::ProfileHeatPerExtent(c, n, records, steps);
@@ -133,7 +120,7 @@ EnergyTerms ColumnEnergy(const CaseData& c, const Layout& n, const std::vector<R
 // T_before the point before's temperature, and the records hold its gas at the point's own
 // temperature: the gas lost is the sum of what each step took, in at the top QG c_0.
 BalanceTerms CocurrentTerms(const CaseData& c, const Layout& n, const std::vector<ResultsRecord>& records) {
-    BalanceTerms t = Start(c, n);
+    BalanceTerms t = StartTerms(c, n);
     const ResultsRecord& in = records.front();
     const ResultsRecord& out = records.back();
     auto psia = [&](const ResultsRecord& r, int g) { return GasValue(n, r, g) * kGasLaw * (r.t + kGasRankine); };
@@ -156,7 +143,7 @@ BalanceTerms CocurrentTerms(const CaseData& c, const Layout& n, const std::vecto
         t.flowIn[k] += gasIn;
         t.flowOut[k] += gasIn - gasLost[k];
     }
-    t.phases = phase_balance::Transfers(c, n, gasLost, liquidGain, phase_balance::ReactedExtents(c, n, Change(t)));
+    t.phases = phase_balance::Transfers(c, n, gasLost, liquidGain, phase_balance::ReactedExtents(c, n, FlowChange(t)));
     if (c.EnergyModel != kIsothermal) t.energy = ColumnEnergy(c, n, records);
     return t;
 }
@@ -166,7 +153,7 @@ BalanceTerms CocurrentTerms(const CaseData& c, const Layout& n, const std::vecto
 // end gas values are written at the inlet temperature, the basis of every gas balance of the
 // column: the gas flow there is QG c.
 BalanceTerms CountercurrentTerms(const CaseData& c, const Layout& n, const std::vector<ResultsRecord>& records) {
-    BalanceTerms t = Start(c, n);
+    BalanceTerms t = StartTerms(c, n);
     const ResultsRecord& top = records.front();
     const ResultsRecord& bottom = records.back();
     std::vector<double> gasLost(static_cast<std::size_t>(n.gas)), liquidGain(gasLost);
@@ -183,7 +170,7 @@ BalanceTerms CountercurrentTerms(const CaseData& c, const Layout& n, const std::
         t.flowIn[k] += gasIn;
         t.flowOut[k] += gasOut;
     }
-    t.phases = phase_balance::Transfers(c, n, gasLost, liquidGain, phase_balance::ReactedExtents(c, n, Change(t)));
+    t.phases = phase_balance::Transfers(c, n, gasLost, liquidGain, phase_balance::ReactedExtents(c, n, FlowChange(t)));
     if (c.EnergyModel != kIsothermal) t.energy = ColumnEnergy(c, n, records);
     return t;
 }

@@ -8,40 +8,29 @@
 
 #include "balance/balance.h"
 #include "balance/phase_balance.h"
+#include "numeric/units.h"
 
 namespace rf {
 namespace {
 
 using phase_balance::Layout;
+using phase_balance::FlowChange;
+using phase_balance::GasValue;
+using phase_balance::LiquidValue;
+using phase_balance::StartTerms;
+
 
 constexpr double kGasLaw = 10.73;   // psia ft3 / (lbmol R)
 constexpr double kRankine = 460.0;  // the three-phase models' gas law
 constexpr double kMinPerHour = 60.0;
 
-double Liquid(const ResultsRecord& r, int j) { return r.value[static_cast<std::size_t>(Layout::LiquidIndex(j))]; }
-double Gas(const Layout& n, const ResultsRecord& r, int g) { return r.value[static_cast<std::size_t>(n.GasIndex(g))]; }
-
-std::vector<double> Change(const BalanceTerms& t) {
-    std::vector<double> d(t.flowIn.size());
-    for (std::size_t j = 0; j < d.size(); ++j) d[j] = t.flowOut[j] - t.flowIn[j];
-    return d;
-}
-
-BalanceTerms Start(const CaseData& c, const Layout& n) {
-    BalanceTerms t;
-    t.names = phase_balance::ComponentNames(c);
-    t.stoichiometry = phase_balance::Stoichiometry(c);
-    t.flowIn.assign(static_cast<std::size_t>(n.liquid), 0.0);
-    t.flowOut = t.flowIn;
-    return t;
-}
 
 // Trickle bed: liquid and gas enter at the top (record 0) and leave at the last record.  The
 // gas moves on QG / (10.73 (T + 460)) at the bed's one temperature.  With axial dispersion
 // the liquid leaving is QL C less the dispersive flux A Dax (C - C_before) / dz the march
 // carries over its last step (A = 3.14 Dia^2 / 4, Dax the run's DispCoeff, ft2/hr).
 BalanceTerms TrickleBedTerms(const CaseData& c, const Layout& n, const std::vector<ResultsRecord>& records) {
-    BalanceTerms t = Start(c, n);
+    BalanceTerms t = StartTerms(c, n);
     const ResultsRecord& in = records.front();
     const ResultsRecord& out = records.back();
     const ResultsRecord& before = records[records.size() - 2];
@@ -50,21 +39,21 @@ BalanceTerms TrickleBedTerms(const CaseData& c, const Layout& n, const std::vect
     const double dz = static_cast<double>(out.x) - before.x;
     for (int j = 1; j <= n.liquid; ++j) {
         const auto k = static_cast<std::size_t>(j - 1);
-        t.flowIn[k] = QL * Liquid(in, j);
-        t.flowOut[k] = QL * Liquid(out, j);
-        if (c.FlowModel == 2 && dz > 0) t.flowOut[k] -= A * c.DispCoeff(j) * (Liquid(out, j) - Liquid(before, j)) / dz;
+        t.flowIn[k] = QL * LiquidValue(in, j);
+        t.flowOut[k] = QL * LiquidValue(out, j);
+        if (c.FlowModel == 2 && dz > 0) t.flowOut[k] -= A * c.DispCoeff(j) * (LiquidValue(out, j) - LiquidValue(before, j)) / dz;
     }
     std::vector<double> gasLost(static_cast<std::size_t>(n.gas)), liquidGain(gasLost);
     for (int g = 1; g <= n.gas; ++g) {
         const auto k = static_cast<std::size_t>(g - 1);
         const double F = c.GasFlowRate / (kGasLaw * (static_cast<double>(in.t) + kRankine));
-        const double gasIn = F * Gas(n, in, g), gasOut = F * Gas(n, out, g);
+        const double gasIn = F * GasValue(n, in, g), gasOut = F * GasValue(n, out, g);
         liquidGain[k] = t.flowOut[k] - t.flowIn[k];
         gasLost[k] = gasIn - gasOut;
         t.flowIn[k] += gasIn;
         t.flowOut[k] += gasOut;
     }
-    t.phases = phase_balance::Transfers(c, n, gasLost, liquidGain, phase_balance::ReactedExtents(c, n, Change(t)));
+    t.phases = phase_balance::Transfers(c, n, gasLost, liquidGain, phase_balance::ReactedExtents(c, n, FlowChange(t)));
     return t;
 }
 
@@ -78,7 +67,7 @@ BalanceTerms TrickleBedTerms(const CaseData& c, const Layout& n, const std::vect
 // flow: M Cp (Tx - Tin) = heat released - U (HTArea V) (Tx - Ts),
 // M = rhoL QL / MW + QG P / (10.73 (T_before + 460)) lbmol/hr, Cp and MW of the outlet liquid.
 BalanceTerms SlurryCstrTerms(const CaseData& c, const Layout& n, const std::vector<ResultsRecord>& records) {
-    BalanceTerms t = Start(c, n);
+    BalanceTerms t = StartTerms(c, n);
     const ResultsRecord& in = records.front();
     const ResultsRecord& out = records.back();
     const ResultsRecord& before = records[records.size() - 2];
@@ -87,21 +76,21 @@ BalanceTerms SlurryCstrTerms(const CaseData& c, const Layout& n, const std::vect
     const bool gasHeld = n.gas == 1 && c.EnergyModel != kNonIsothermal;
     for (int j = 1; j <= n.liquid; ++j) {
         const auto k = static_cast<std::size_t>(j - 1);
-        t.flowIn[k] = QL * Liquid(in, j);
-        t.flowOut[k] = QL * Liquid(out, j);
+        t.flowIn[k] = QL * LiquidValue(in, j);
+        t.flowOut[k] = QL * LiquidValue(out, j);
     }
-    const std::vector<double> extents = phase_balance::ReactedExtents(c, n, Change(t));
+    const std::vector<double> extents = phase_balance::ReactedExtents(c, n, FlowChange(t));
     std::vector<double> gasLost(static_cast<std::size_t>(n.gas)), liquidGain(gasLost);
     for (int g = 1; g <= n.gas; ++g) {
         const auto k = static_cast<std::size_t>(g - 1);
         liquidGain[k] = t.flowOut[k] - t.flowIn[k];
-        const double gasIn = F * Gas(n, in, g), gasOut = F * Gas(n, out, g);
+        const double gasIn = F * GasValue(n, in, g), gasOut = F * GasValue(n, out, g);
         if (gasHeld) {
             // The supply is what the liquid shows it took (its gain and what reacted), as in
             // the semi-batch tank; the absorption the records give is set against it below.
             const double H = c.HenryConst(g);
             const double kLa = c.MassTransCoeff(n.liquid + g);
-            gasLost[k] = H != 0 ? kMinPerHour * V * kLa * (Gas(n, out, g) / H - Liquid(out, g)) : 0.0;
+            gasLost[k] = H != 0 ? kMinPerHour * V * kLa * (GasValue(n, out, g) / H - LiquidValue(out, g)) : 0.0;
             t.flowIn[k] += gasIn + liquidGain[k] + phase_balance::Consumed(t.stoichiometry, extents, g - 1);
         } else {
             gasLost[k] = gasIn - gasOut;
@@ -131,14 +120,14 @@ BalanceTerms SlurryCstrTerms(const CaseData& c, const Layout& n, const std::vect
 // shows was consumed (from the liquid-only species) and there is no separate figure for the
 // phases.  Moles in lbmol: C x ReactorVolume at the start and at the end of the batch.
 BalanceTerms SemiBatchTerms(const CaseData& c, const Layout& n, const std::vector<ResultsRecord>& records) {
-    BalanceTerms t = Start(c, n);
+    BalanceTerms t = StartTerms(c, n);
     const double V = c.ReactorVolume;
     for (int j = 1; j <= n.liquid; ++j) {
         const auto k = static_cast<std::size_t>(j - 1);
-        t.flowIn[k] = V * Liquid(records.front(), j);
-        t.flowOut[k] = V * Liquid(records.back(), j);
+        t.flowIn[k] = V * LiquidValue(records.front(), j);
+        t.flowOut[k] = V * LiquidValue(records.back(), j);
     }
-    const std::vector<double> extents = phase_balance::ReactedExtents(c, n, Change(t));
+    const std::vector<double> extents = phase_balance::ReactedExtents(c, n, FlowChange(t));
     for (int g = 1; g <= n.gas; ++g) {
         const auto k = static_cast<std::size_t>(g - 1);
         const double supplied = (t.flowOut[k] - t.flowIn[k]) + phase_balance::Consumed(t.stoichiometry, extents, g - 1);

@@ -150,4 +150,19 @@ LiquidMixture LiquidMixtureOf(const CaseData& c, const Layout& n, const ResultsR
     return m;
 }
 
+std::vector<double> FlowChange(const BalanceTerms& t) {
+    std::vector<double> d(t.flowIn.size());
+    for (std::size_t j = 0; j < d.size(); ++j) d[j] = t.flowOut[j] - t.flowIn[j];
+    return d;
+}
+
+BalanceTerms StartTerms(const CaseData& c, const Layout& n) {
+    BalanceTerms t;
+    t.names = ComponentNames(c);
+    t.stoichiometry = Stoichiometry(c);
+    t.flowIn.assign(static_cast<std::size_t>(n.liquid), 0.0);
+    t.flowOut = t.flowIn;
+    return t;
+}
+
 }  // namespace rf::phase_balance

@@ -25,6 +25,16 @@ struct Layout {
     static int LiquidIndex(int j) { return j - 1; }
 };
 
+// Liquid species j and gas species g of a record.
+inline double LiquidValue(const ResultsRecord& r, int j) { return r.value[static_cast<std::size_t>(Layout::LiquidIndex(j))]; }
+inline double GasValue(const Layout& n, const ResultsRecord& r, int g) { return r.value[static_cast<std::size_t>(n.GasIndex(g))]; }
+
+// Per-component change of flow (totals over both phases), out - in.
+std::vector<double> FlowChange(const BalanceTerms& t);
+
+// Terms with the case's names and stoichiometry and zero flows, one per component.
+BalanceTerms StartTerms(const CaseData& c, const Layout& n);
+
 // The layout the phase codes give, or nullopt when the codes do not fit it (a gas-only
 // component, a "V" after an "L", an empty code) or a record has another number of values.
 std::optional<Layout> LayoutOf(const CaseData& c, const std::vector<ResultsRecord>& records);

@@ -25,6 +25,7 @@ endforeach()
 file(GLOB RF_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.REC)
 install(FILES ${RF_EXAMPLES} DESTINATION ${RF_SHARE_DIR}/examples)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/reactor-flowsheet)
+include(${CMAKE_CURRENT_LIST_DIR}/PackageDocs.cmake)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/reactor-flowsheet.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/reactor-flowsheet.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
@@ -35,13 +36,16 @@ set(CPACK_PACKAGE_NAME reactor-flowsheet)
 set(CPACK_PACKAGE_VENDOR "Reactor Flowsheet")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "chemical reactor design and simulation (desktop program and rflow)")
+# Debian wants the long description in lines of at most 80 columns, the summary in one.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Reactor Flowsheet simulates chemical reactors: homogeneous plug flow, CSTR and batch,\n"
-    "catalytic fixed and fluidized beds, gas-liquid and three-phase reactors. Cases are\n"
-    "entered on input screens, saved as .REC files and run to profiles of temperature,\n"
-    "pressure, concentrations and conversions, shown as a chart or a grid. The rflow\n"
-    "command runs cases, parameter sweeps and accuracy estimates from scripts.")
-set(CPACK_PACKAGE_CONTACT "Reactor Flowsheet developers")
+    "Reactor Flowsheet simulates chemical reactors: homogeneous plug flow,\n"
+    "CSTR and batch, catalytic fixed and fluidized beds, gas-liquid and\n"
+    "three-phase reactors. Cases are entered on input screens, saved as .REC\n"
+    "files and run to profiles of temperature, pressure, concentrations and\n"
+    "conversions, shown as a chart or a grid, with a mass and energy balance\n"
+    "check of every run. The rflow command runs cases, parameter sweeps and\n"
+    "accuracy estimates from scripts.")
+set(CPACK_PACKAGE_CONTACT "Reactor Flowsheet maintainers <maintainers@users.noreply.c-seed-c527df04.example>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a built tree and checks what it installs: both programs
 # (linked from bin/), the help file beside them, the examples, the desktop entry, the icon
-# and the MIME type of case files, and that the installed programs start.
+# and the MIME type of case files, the copyright file, changelog and manual pages, that
+# lintian finds no errors, and that the installed programs start.
 #   deb_package_test.sh CPACK BUILD_DIR SOURCE_DIR VERSION
 set -euo pipefail
 cpack=$1 build=$2 source=$3 version=$4
@@ -30,6 +31,10 @@ expect "./usr/share/applications/reactor-flowsheet.desktop"
 expect "./usr/share/icons/hicolor/scalable/apps/reactor-flowsheet.svg"
 expect "./usr/share/mime/packages/reactor-flowsheet.xml"
 expect "./usr/share/doc/reactor-flowsheet/README.md"
+expect "./usr/share/doc/reactor-flowsheet/copyright"
+expect "./usr/share/doc/reactor-flowsheet/changelog.gz"
+expect "./usr/share/man/man1/rflow.1.gz"
+expect "./usr/share/man/man1/reactor-flowsheet.1.gz"
 for example in "$source"/examples/*.REC; do
   expect "./usr/share/reactor-flowsheet/examples/$(basename "$example")"
 done
@@ -64,7 +69,18 @@ grep -qF '<glob pattern="*.REC"' "$mime" || problem "MIME glob for *.REC"
 if command -v xmllint >/dev/null; then
   xmllint --noout "$mime" "$out/root/usr/share/icons/hicolor/scalable/apps/reactor-flowsheet.svg" || problem "XML"
 fi
-if command -v desktop-file-validate >/dev/null; then
-  desktop-file-validate "$desktop" || problem "desktop entry does not validate"
+desktop-file-validate "$desktop" || problem "desktop entry does not validate"
+
+# The manual pages come from the programs' own --help: each names its options.
+zcat "$out/root/usr/share/man/man1/rflow.1.gz" | grep -qF -- "sweep" || problem "rflow manual page lacks the sweep command"
+zcat "$out/root/usr/share/man/man1/reactor-flowsheet.1.gz" | grep -qF -- "print the version" ||
+  problem "reactor-flowsheet manual page lacks its options"
+[[ "$(dpkg-deb -f "$deb" Maintainer)" == *"<"*"@"*">" ]] || problem "Maintainer has no address"
+
+# Debian's own package checker finds no errors (warnings are listed, not fatal).
+lintian --tag-display-limit 0 "$deb" >"$out/lintian.log" 2>&1 || true
+if grep -q '^E: ' "$out/lintian.log"; then
+  cat "$out/lintian.log"
+  problem "lintian reports errors"
 fi
 exit $fail

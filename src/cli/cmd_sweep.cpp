@@ -2,7 +2,7 @@
 //
 //   rflow sweep CASE.REC --set FIELD=FROM:TO:STEPS [--set ...] [--jobs N] [--out FILE]
 //               [--workdir DIR] [--keep-results] [--quiet]
-//   rflow sweep CASE.REC --set ... --plan DIR
+//   rflow sweep CASE.REC --set ... --plan DIR [--force]
 //   rflow sweep --point DIR N [--keep-results]
 //   rflow sweep --collect DIR [--out FILE]
 //
@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 constexpr const char* kSweepUsage =
     "usage: rflow sweep CASE.REC --set FIELD=FROM:TO:STEPS [--set FIELD=FROM:TO:STEPS] [--jobs N]\n"
     "                   [--out FILE] [--workdir DIR] [--keep-results] [--quiet]\n"
-    "       rflow sweep CASE.REC --set ... --plan DIR\n"
+    "       rflow sweep CASE.REC --set ... --plan DIR [--force]\n"
     "       rflow sweep --point DIR N [--keep-results]\n"
     "       rflow sweep --collect DIR [--out FILE]\n";
 
@@ -49,7 +49,7 @@ struct SweepOptions {
     int jobs = 0;  // 0: one per processor
     std::string out, workdir, planDir, pointDir, collectDir;
     long long point = 0;
-    bool keepResults = false, quiet = false;
+    bool keepResults = false, quiet = false, force = false;
 };
 
 std::optional<long long> WholeArg(const std::string& s) {
@@ -92,6 +92,8 @@ std::string ParseSweepArgs(const Args& a, SweepOptions& o) {
             o.keepResults = true;
         } else if (s == "--quiet") {
             o.quiet = true;
+        } else if (s == "--force") {
+            o.force = true;
         } else if (!s.empty() && s[0] == '-') {
             return "unknown option '" + s + "'";
         } else if (o.casePath.empty()) {
@@ -103,9 +105,14 @@ std::string ParseSweepArgs(const Args& a, SweepOptions& o) {
     const int modes = !o.pointDir.empty() + !o.collectDir.empty() + !o.casePath.empty();
     if (modes == 0) return "no case file given (or --point DIR N, --collect DIR)";
     if (modes > 1) return "a case file, --point and --collect cannot be combined";
-    if (!o.casePath.empty()) return o.sets.empty() ? "no --set FIELD=FROM:TO:STEPS given" : "";
+    if (!o.casePath.empty()) {
+        if (o.sets.empty()) return "no --set FIELD=FROM:TO:STEPS given";
+        if (o.force && o.planDir.empty()) return "--force belongs to --plan";
+        return "";
+    }
     if (!o.sets.empty()) return "--set belongs to a sweep of a case file, not to --point or --collect";
     if (!o.planDir.empty()) return "--plan belongs to a sweep of a case file, not to --point or --collect";
+    if (o.force) return "--force belongs to --plan";
     return "";
 }
 
@@ -284,7 +291,7 @@ int SweepInProcess(const SweepOptions& o, const rf::CaseData& base, const rf::Sw
 }
 
 int PlanSweep(const SweepOptions& o, const rf::CaseData& base, const rf::SweepPlan& plan) {
-    if (const std::string error = rf::WriteSweepFolder(base, plan, o.planDir); !error.empty()) {
+    if (const std::string error = rf::WriteSweepFolder(base, plan, o.planDir, o.force); !error.empty()) {
         std::cerr << "rflow sweep: " << error << "\n";
         return 2;
     }
@@ -311,7 +318,10 @@ int Collect(const SweepOptions& o) {
     if (!out.Open(o.out)) return 2;
     out.Put(c.csv);
     if (!out.Close()) return 2;
-    if (c.notRun > 0) std::cerr << "rflow sweep: " << c.notRun << " of " << c.points << " points have no row yet\n";
+    if (c.foreign > 0)
+        std::cerr << "rflow sweep: " << c.foreign << " rows belong to another plan and were left out\n";
+    if (c.notRun > c.foreign)
+        std::cerr << "rflow sweep: " << c.notRun - c.foreign << " of " << c.points << " points have no row yet\n";
     return c.ok == c.points ? 0 : 1;
 }
 

@@ -19,7 +19,7 @@ constexpr const char* kUsage =
     "  rflow export-gams CASE.REC OUT.TXT\n"
     "  rflow sweep CASE.REC --set FIELD=FROM:TO:STEPS [--set ...] [--jobs N] [--out FILE]\n"
     "              [--workdir DIR] [--keep-results] [--quiet]\n"
-    "  rflow sweep CASE.REC --set ... --plan DIR\n"
+    "  rflow sweep CASE.REC --set ... --plan DIR [--force]\n"
     "  rflow sweep --point DIR N [--keep-results]\n"
     "  rflow sweep --collect DIR [--out FILE]\n"
     "  rflow --help | --version\n";

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <sstream>
 
@@ -17,6 +18,20 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kPlanHeading = "rflow sweep plan";
+constexpr const char* kIdPrefix = "id ";
+constexpr const char* kRowPlanTag = "plan";
+
+// The files and folders a plan consists of; replacing a plan removes these and nothing else.
+constexpr const char* kPlanFiles[] = {"sweep.txt", "base.REC", "columns.csv", "manifest.csv"};
+constexpr const char* kPlanFolders[] = {"points", "rows", "runs"};
+
+std::string NewPlanId() {
+    std::random_device rd;
+    const unsigned long long v = (static_cast<unsigned long long>(rd()) << 32) ^ rd();
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%016llx", v);
+    return buf;
+}
 
 std::string Exact(double v) {
     char buf[40];
@@ -76,9 +91,22 @@ std::unique_ptr<CaseData> LoadCaseFile(const fs::path& p, std::string& error) {
 
 }  // namespace
 
-std::string WriteSweepFolder(const CaseData& base, const SweepPlan& plan, const std::string& dirText) {
+std::string WriteSweepFolder(const CaseData& base, const SweepPlan& plan, const std::string& dirText, bool replace) {
     const fs::path dir(dirText);
     std::error_code ec;
+    bool used = false;
+    for (const char* f : kPlanFiles) used = used || fs::exists(dir / f, ec);
+    for (const char* f : kPlanFolders) used = used || (fs::is_directory(dir / f, ec) && !fs::is_empty(dir / f, ec));
+    if (used && !replace)
+        return "'" + dirText +
+               "' already holds a sweep plan: choose an empty folder, or add --force to replace that plan with its "
+               "points and rows";
+    if (used) {
+        for (const char* f : kPlanFiles) fs::remove(dir / f, ec);
+        for (const char* f : kPlanFolders) fs::remove_all(dir / f, ec);
+        for (const char* f : kPlanFolders)
+            if (fs::exists(dir / f, ec)) return "cannot clear '" + (dir / f).string() + "' of the old plan";
+    }
     for (const char* part : {"points", "rows"}) {
         fs::create_directories(dir / part, ec);
         if (!fs::is_directory(dir / part))
@@ -86,7 +114,7 @@ std::string WriteSweepFolder(const CaseData& base, const SweepPlan& plan, const 
                    "': " + (ec ? ec.message() : std::string("it is not a folder"));
     }
 
-    std::string planText = std::string(kPlanHeading) + "\n";
+    std::string planText = std::string(kPlanHeading) + "\n" + kIdPrefix + NewPlanId() + "\n";
     for (const SweepAxis& a : plan.axes)
         planText += a.field.Name() + "=" + Exact(a.from) + ":" + Exact(a.to) + ":" + std::to_string(a.steps) + "\n";
     if (std::string error = WriteTextWhole(dir / "sweep.txt", planText); !error.empty()) return error;
@@ -136,7 +164,7 @@ std::string WriteSweepFolder(const CaseData& base, const SweepPlan& plan, const 
     return "";
 }
 
-std::string ReadSweepFolderPlan(const std::string& dirText, SweepPlan& plan, SweepColumns& columns) {
+std::string ReadSweepFolderPlan(const std::string& dirText, SweepPlan& plan, SweepColumns& columns, std::string* id) {
     const fs::path dir(dirText);
     std::string text;
     if (!ReadText(dir / "sweep.txt", text)) return "'" + dirText + "' holds no sweep plan (sweep.txt)";
@@ -146,9 +174,14 @@ std::string ReadSweepFolderPlan(const std::string& dirText, SweepPlan& plan, Swe
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line != kPlanHeading) return "'" + (dir / "sweep.txt").string() + "' is not a sweep plan";
     plan.axes.clear();
+    std::string planId;
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
+        if (line.rfind(kIdPrefix, 0) == 0) {
+            planId = line.substr(std::string(kIdPrefix).size());
+            continue;
+        }
         const SweepAxisLookup a = ParseSweepAxis(line);
         if (!a.axis) return "sweep.txt: " + a.error;
         plan.axes.push_back(*a.axis);
@@ -163,6 +196,7 @@ std::string ReadSweepFolderPlan(const std::string& dirText, SweepPlan& plan, Swe
                              static_cast<long long>(plan.axes.size()) - 3;
     if (outlet < 0 || outlet % 2 != 0) return "'" + (dir / "columns.csv").string() + "' does not fit the plan";
     columns.species = static_cast<int>(outlet / 2);
+    if (id) *id = planId;
     return "";
 }
 
@@ -171,7 +205,8 @@ PlannedPointResult RunPlannedPoint(const std::string& dirText, long long p, bool
     const fs::path dir(dirText);
     SweepPlan plan;
     SweepColumns columns;
-    if (out.error = ReadSweepFolderPlan(dirText, plan, columns); !out.error.empty()) return out;
+    std::string planId;
+    if (out.error = ReadSweepFolderPlan(dirText, plan, columns, &planId); !out.error.empty()) return out;
     if (p < 1 || p > plan.Points()) {
         out.error = "point " + std::to_string(p) + " is not in the plan (1.." + std::to_string(plan.Points()) + ")";
         return out;
@@ -212,7 +247,8 @@ PlannedPointResult RunPlannedPoint(const std::string& dirText, long long p, bool
     out.kind = run.kind;
     out.rowFile = RowFile(dir, p).string();
     fs::create_directories(dir / "rows", ec);
-    out.error = WriteTextWhole(out.rowFile, CsvRecord(SweepRow(p, values, run, columns.species)));
+    out.error = WriteTextWhole(out.rowFile, CsvRecord({kRowPlanTag, planId}) +
+                                                CsvRecord(SweepRow(p, values, run, columns.species)));
     return out;
 }
 
@@ -221,24 +257,34 @@ CollectedSweep CollectSweepFolder(const std::string& dirText) {
     const fs::path dir(dirText);
     SweepPlan plan;
     SweepColumns columns;
-    if (out.error = ReadSweepFolderPlan(dirText, plan, columns); !out.error.empty()) return out;
+    std::string planId;
+    if (out.error = ReadSweepFolderPlan(dirText, plan, columns, &planId); !out.error.empty()) return out;
     out.points = plan.Points();
+    const std::vector<std::string> ownTag = {kRowPlanTag, planId};
     out.csv = CsvRecord(columns.headings);
     const std::size_t outcomeAt = 1 + plan.axes.size();
     for (long long p = 1; p <= out.points; ++p) {
         std::string text;
         std::vector<std::vector<std::string>> records;
-        if (ReadText(RowFile(dir, p), text) && ParseCsv(text, records) && records.size() == 1 &&
-            records[0].size() == columns.headings.size() && records[0][0] == std::to_string(p)) {
-            out.csv += CsvRecord(records[0]);
-            if (records[0][outcomeAt] == RunKindWord(RunKind::Ok)) ++out.ok;
+        const bool read = ReadText(RowFile(dir, p), text) && ParseCsv(text, records);
+        const bool ours = read && records.size() == 2 && records[0] == ownTag;
+        if (ours && records[1].size() == columns.headings.size() && records[1][0] == std::to_string(p)) {
+            out.csv += CsvRecord(records[1]);
+            if (records[1][outcomeAt] == RunKindWord(RunKind::Ok)) ++out.ok;
             continue;
         }
         ++out.notRun;
         CaseRun missing;
         missing.kind = RunKind::NotRun;
-        missing.message = "no row from point " + std::to_string(p) + " (rflow sweep --point DIR " +
-                          std::to_string(p) + ")";
+        const std::string rerun = " (rflow sweep --point DIR " + std::to_string(p) + ")";
+        const bool foreign = read && records.size() == 2 && records[0].size() == 2 &&
+                             records[0][0] == kRowPlanTag && records[0][1] != planId;
+        if (foreign) {
+            ++out.foreign;
+            missing.message = "the row in rows/" + std::to_string(p) + ".csv belongs to another plan" + rerun;
+        } else {
+            missing.message = "no row from point " + std::to_string(p) + rerun;
+        }
         out.csv += CsvRecord(SweepRow(p, RequestedValueTexts(plan.ValuesAt(p)), missing, columns.species));
     }
     return out;

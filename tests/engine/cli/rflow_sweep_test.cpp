@@ -164,6 +164,30 @@ TEST(RflowSweep, CollectNamesThePointsThatHaveNotRun) {
     EXPECT_EQ(collect.out, dir.Rflow("sweep " + Quote(rec) + " --set H=10:40:3 --quiet").out);
 }
 
+TEST(RflowSweep, TheSlurmBlockScriptRunsEveryPointOnceAndEveryTaskSucceeds) {
+    // 7 points in blocks of 3: tasks 1..3, the last one short. Slurm is simulated by setting
+    // what it sets for each task of the array.
+    rftest::RflowFolder dir;
+    const fs::path rec = Save(LiquidTube(), dir / "tube.REC");
+    const rftest::ProcessResult plan = dir.Rflow("sweep " + Quote(rec) + " --set H=10:70:6 --plan " + Quote(dir / "plan"));
+    ASSERT_EQ(plan.out, "7\n");
+    const std::string script = std::string(RF_EXAMPLES_DIR) + "/slurm/sweep-blocks.sbatch";
+    for (int task = 1; task <= 3; ++task) {
+        const rftest::ProcessResult r = dir.Shell("env -i PATH=\"$PATH\" PLAN=" + Quote(dir / "plan") +
+                                                  " N=7 BLOCK=3 SLURM_ARRAY_TASK_ID=" + std::to_string(task) +
+                                                  " RFLOW=" + Quote(RF_RFLOW_PATH) + " bash " + Quote(script));
+        EXPECT_EQ(r.status, 0) << "task " << task << "\n" << r.err;
+    }
+    const rftest::ProcessResult collect = dir.Rflow("sweep --collect " + Quote(dir / "plan"));
+    EXPECT_EQ(collect.status, 0) << collect.err;
+    EXPECT_EQ(collect.out, dir.Rflow("sweep " + Quote(rec) + " --set H=10:70:6 --quiet").out);
+    // Without N the script says what is missing instead of running nothing.
+    const rftest::ProcessResult noN = dir.Shell("env -i PATH=\"$PATH\" PLAN=" + Quote(dir / "plan") +
+                                                " SLURM_ARRAY_TASK_ID=1 bash " + Quote(script));
+    EXPECT_NE(noN.status, 0);
+    EXPECT_NE(noN.err.find("set N to the number of points"), std::string::npos) << noN.err;
+}
+
 TEST(RflowSweep, BadCommandLinesAreRefusedWithTheReason) {
     rftest::RflowFolder dir;
     const fs::path rec = Save(LiquidTube(), dir / "tube.REC");
@@ -184,6 +208,8 @@ TEST(RflowSweep, BadCommandLinesAreRefusedWithTheReason) {
         {"sweep --point " + Quote(dir / "plan") + " two", "--point DIR N takes a point number"},
         {"sweep --point " + Quote(dir / "none") + " 1", "holds no sweep plan"},
         {"sweep --collect " + Quote(dir / "none"), "holds no sweep plan"},
+        {"sweep " + Quote(rec) + " --set H=1:2:1 --plan " + Quote(dir / "plan"), "already holds a sweep plan"},
+        {"sweep " + Quote(rec) + " --set H=1:2:1 --force", "--force belongs to --plan"},
         {"sweep " + Quote(rec) + " --set H=1:2:1 --point " + Quote(dir / "plan") + " 1",
          "rflow sweep: a case file, --point and --collect cannot be combined\nusage: rflow sweep"},
     };

@@ -254,6 +254,39 @@ TEST(SweepFolders, PointsWithoutARowAreReportedNotRun) {
     EXPECT_NE(rf::CollectSweepFolder((fs::path(dir.str()) / "nothing").string()).error, "");
 }
 
+TEST(SweepFolders, AUsedFolderIsRefusedUnlessReplacedAndRowsOfAnotherPlanAreLeftOut) {
+    const rf::CaseData base = LiquidTube(0.5f, 10);
+    ScratchDir dir;
+    const fs::path folder = fs::path(dir.str()) / "plan";
+    ASSERT_EQ(rf::WriteSweepFolder(base, PlanOf({"H=10:40:3"}), folder.string()), "");
+    for (long long p : {1, 2, 3, 4}) ASSERT_EQ(rf::RunPlannedPoint(folder.string(), p, false).error, "");
+    const std::string oldRow = rftest::ReadText(folder / "rows" / "2.csv");
+    std::ofstream(folder / "notes.txt") << "mine";
+
+    // A second plan into the same folder would have merged the old rows into its own.
+    const rf::SweepPlan second = PlanOf({"Inlet_temp=60:90:3"});
+    EXPECT_NE(rf::WriteSweepFolder(base, second, folder.string()).find("already holds a sweep plan"),
+              std::string::npos);
+    EXPECT_EQ(rf::CollectSweepFolder(folder.string()).ok, 4);  // the old plan is untouched
+
+    // Replaced: the old rows are gone, the user's own file stays.
+    ASSERT_EQ(rf::WriteSweepFolder(base, second, folder.string(), true), "");
+    EXPECT_FALSE(fs::exists(folder / "rows" / "1.csv"));
+    EXPECT_EQ(rftest::ReadText(folder / "notes.txt"), "mine");
+    for (long long p : {1, 3, 4}) ASSERT_EQ(rf::RunPlannedPoint(folder.string(), p, false).error, "");
+    // A point of the old plan that was still running writes its row afterwards.
+    std::ofstream(folder / "rows" / "2.csv", std::ios::binary) << oldRow;
+    const rf::CollectedSweep c = rf::CollectSweepFolder(folder.string());
+    EXPECT_EQ(c.ok, 3);
+    EXPECT_EQ(c.foreign, 1);
+    EXPECT_EQ(c.notRun, 1);
+    std::vector<std::vector<std::string>> rows;
+    ASSERT_TRUE(rf::ParseCsv(c.csv, rows));
+    EXPECT_EQ(rows[2][1], "70");  // the new plan's value, not the old row's H = 20
+    EXPECT_EQ(rows[2][2], "not run");
+    EXPECT_EQ(rows[2][3], "the row in rows/2.csv belongs to another plan (rflow sweep --point DIR 2)");
+}
+
 }  // namespace
 
 TEST(SweepFolders, ARowThatCannotBeWrittenSaysWhyAndLeavesNothingBehind) {

@@ -1,7 +1,9 @@
 #include "study/accuracy.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <filesystem>
 #include <memory>
 
@@ -27,6 +29,26 @@ std::vector<double> OutletNumbers(const CaseRun& r, int species) {
         v.push_back(r.outlet.value.at(static_cast<std::size_t>(j)));
         v.push_back(r.outlet.conversion.at(static_cast<std::size_t>(j)));
     }
+    return v;
+}
+
+// Two floats written for one position: equal up to the rounding of the marching sum.
+bool SamePosition(double a, double b) { return std::fabs(a - b) <= 1e-5 * std::max({std::fabs(a), std::fabs(b), 1e-30}); }
+
+// The run's outlet numbers moved back to position x, linearly between its last two records;
+// nullopt when x does not lie between them.
+std::optional<std::vector<double>> NumbersAt(const CaseRun& r, int species, double x) {
+    if (SamePosition(r.outlet.x, x)) return OutletNumbers(r, species);
+    if (!r.hasBeforeOutlet) return std::nullopt;
+    const double x0 = r.beforeOutlet.x, x1 = r.outlet.x;
+    if (!(x0 < x && x < x1)) return std::nullopt;
+    CaseRun before = r;
+    before.outlet = r.beforeOutlet;
+    const std::vector<double> a = OutletNumbers(before, species), b = OutletNumbers(r, species);
+    const double w = (x - x0) / (x1 - x0);
+    std::vector<double> v(a.size());
+    for (std::size_t k = 0; k < a.size(); ++k) v[k] = a[k] + w * (b[k] - a[k]);
+    v[0] = x;
     return v;
 }
 
@@ -65,7 +87,24 @@ AccuracyReport CompareWithDoubledSteps(const CaseData& original, const CaseRun& 
     const int species = std::min(first.species, second.species);
     auto headingCase = std::make_unique<CaseData>(original);
     const std::vector<std::string> headings = OutletHeadings(*headingCase, species);
-    const std::vector<double> a = OutletNumbers(first, species), b = OutletNumbers(second, species);
+    std::vector<double> a = OutletNumbers(first, species), b = OutletNumbers(second, species);
+    report.endH = first.outlet.x;
+    report.end2H = second.outlet.x;
+    report.comparedAt = report.endH;
+    if (!report.tankModel && !SamePosition(report.endH, report.end2H)) {
+        const double at = std::min(report.endH, report.end2H);
+        const auto ia = NumbersAt(first, species, at), ib = NumbersAt(second, species, at);
+        if (!ia || !ib) {
+            report.message = "the runs with H = " + StepsText(original.H) + " and " + StepsText(report.doubledSteps) +
+                             " end at different places (" + GeneralForm(static_cast<float>(report.endH)) + " and " +
+                             GeneralForm(static_cast<float>(report.end2H)) + ") that cannot be brought together";
+            return report;
+        }
+        a = *ia;
+        b = *ib;
+        report.interpolated = true;
+        report.comparedAt = at;
+    }
     for (std::size_t k = 0; k < a.size(); ++k) {
         AccuracyLine line;
         line.quantity = headings[k];
@@ -108,6 +147,11 @@ std::string AccuracyReportText(const AccuracyReport& r) {
         }
         out += line + "\n";
     }
+    if (r.interpolated)
+        out += "The march of H = " + StepsText(r.steps) + " ends at " + GeneralForm(static_cast<float>(r.endH)) +
+               " and that of " + h2 + " at " + GeneralForm(static_cast<float>(r.end2H)) +
+               " (the last step overshoots the end): both are compared at " +
+               GeneralForm(static_cast<float>(r.comparedAt)) + ",\nthe longer run's values interpolated between its last two records.\n";
     if (r.tankModel)
         out += "H counts tanks here, and the outlet tank is the same whatever H is: the change only\n"
                "shows how the solver's tolerance moves the outlet, and the error columns assume a\n"

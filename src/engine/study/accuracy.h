@@ -30,6 +30,11 @@ struct AccuracyReport {
     float steps = 0, doubledSteps = 0;
     std::string modelTag;
     bool tankModel = false;  // H counts tanks, not steps of a march
+    // A march whose last step ends past the reactor's end (a step that overshoots it) ends
+    // at different places for H and 2H; both outlets are then taken at the shorter end,
+    // interpolated linearly between the last two records of the run that went further.
+    bool interpolated = false;
+    double endH = 0, end2H = 0, comparedAt = 0;
     std::vector<AccuracyLine> lines;
 };
 

@@ -117,6 +117,10 @@ CaseRun SummariseRun(const CaseData& c, const RunOutcome& outcome) {
     r.kind = RunKind::Ok;
     r.hasOutlet = true;
     r.outlet = file.records.back();
+    if (file.records.size() >= 2) {
+        r.hasBeforeOutlet = true;
+        r.beforeOutlet = file.records[file.records.size() - 2];
+    }
     r.message = JoinMessages({r.message, problem});
     return r;
 }

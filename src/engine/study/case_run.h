@@ -34,6 +34,8 @@ struct CaseRun {
     int resultRows = 0;
     bool hasOutlet = false;
     ResultsRecord outlet;  // the last whole record of the results file (clean runs only)
+    bool hasBeforeOutlet = false;
+    ResultsRecord beforeOutlet;  // the record before it, when there is one
     int species = 0;       // species in each record
 };
 

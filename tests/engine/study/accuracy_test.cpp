@@ -149,3 +149,36 @@ TEST(Accuracy, TankModelsSayThatHCountsTanks) {
 }
 
 }  // namespace
+
+TEST(Accuracy, MarchesThatEndAtDifferentPlacesAreComparedAtTheSamePlace) {
+    // The hydrotreater's last step overshoots the 20 ft bed: H = 100 ends at 20.00001 ft,
+    // H = 200 at 20.09999. Compared as they stand, the outlets gave an error of the wrong
+    // sign and 7 times too small. H = 300 ends where H = 100 does; for a first-order march
+    // the error of H = 100 is 1.5 times its difference from H = 300.
+    ScratchDir dir;
+    rf::CaseData c = rftest::ReadExampleCase("trickle_bed_hydrotreater.REC", dir.str());
+    c.H = 100;
+    const rf::AccuracyReport r = rf::EstimateAccuracy(c, (fs::path(dir.str()) / "estimate").string());
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_TRUE(r.interpolated);
+    EXPECT_NEAR(r.endH, 20.0, 1e-4);
+    EXPECT_NEAR(r.end2H, 20.1, 1e-4);
+    EXPECT_EQ(r.comparedAt, r.endH);
+    EXPECT_EQ(Line(r, "Length, Ft").change, 0.0);
+    EXPECT_NE(rf::AccuracyReportText(r).find("both are compared at 20.00001"), std::string::npos);
+
+    rf::CaseData fine = c;
+    fine.H = 300;
+    const rf::CaseRun f = rf::RunCaseInFolder(fine, (fs::path(dir.str()) / "fine").string());
+    ASSERT_EQ(f.kind, rf::RunKind::Ok) << f.message;
+    ASSERT_NEAR(f.outlet.x, r.endH, 1e-4);
+    for (const char* q : {"C, X", "D,Lbmol/Ft^3"}) {
+        SCOPED_TRACE(q);
+        const rf::AccuracyLine& l = Line(r, q);
+        const std::size_t k = static_cast<std::size_t>(&l - r.lines.data());
+        const double v300 = k % 2 == 1 ? f.outlet.value[(k - 3) / 2] : f.outlet.conversion[(k - 4) / 2];
+        const double expected = 1.5 * (l.value - v300);
+        ASSERT_GT(std::fabs(expected), 1e-5);
+        EXPECT_NEAR(l.errorEstimate, expected, 0.2 * std::fabs(expected));
+    }
+}

@@ -28,7 +28,9 @@ rf::AccuracyReport AccuracyAfterRun(const rf::CaseData& original, const rf::Case
 
 std::string AccuracyJson(const rf::AccuracyReport& r) {
     std::string j = "{\"steps\": " + JsonNumber(r.steps) + ", \"doubledSteps\": " + JsonNumber(r.doubledSteps) +
-                    ", \"message\": " + JsonString(r.message) + ", \"outlet\": [";
+                    ", \"message\": " + JsonString(r.message) +
+                    (r.interpolated ? ", \"comparedAt\": " + JsonNumber(r.comparedAt) : std::string()) +
+                    ", \"outlet\": [";
     for (std::size_t k = 0; k < r.lines.size(); ++k) {
         const rf::AccuracyLine& l = r.lines[k];
         j += (k ? ", " : "") + std::string("{\"quantity\": ") + JsonString(l.quantity) +

@@ -22,6 +22,8 @@ constexpr const char* kUsage =
     "  rflow sweep CASE.REC --set ... --plan DIR [--force]\n"
     "  rflow sweep --point DIR N [--keep-results]\n"
     "  rflow sweep --collect DIR [--out FILE]\n"
+    "  rflow fit CASE.REC --data MEASURED.csv --param NAME[=LO:HI] [--param ...] [--jobs N]\n"
+    "            [--out FITTED.REC] [--plots DIR] [--json] [--max-evaluations N]\n"
     "  rflow --help | --version\n";
 
 // Printed by --help after the usage.
@@ -50,6 +52,7 @@ int main(int argc, char** argv) {
     if (cmd == "run") return rflow::CmdRun(args);
     if (cmd == "table") return rflow::CmdTable(args);
     if (cmd == "sweep") return rflow::CmdSweep(args);
+    if (cmd == "fit") return rflow::CmdFit(args);
     if (cmd == "new") return rflow::CmdNew(args);
     if (cmd == "resave") return rflow::CmdResave(args);
     if (cmd == "export-gams") return rflow::CmdExportGams(args);

@@ -247,3 +247,25 @@ TEST(FitKinetics, ParametersAreReadWithTheirBounds) {
 }
 
 }  // namespace
+
+TEST(FitKinetics, PublishedN2O5DecompositionGivesThePublishedActivationEnergy) {
+    // Rate constants of the N2O5 decomposition at 0, 20, 40, 60 and 80 C as printed in the
+    // NCERT Chemistry textbook for class XII (part I, chapter 4, Chemical Kinetics, the
+    // exercise on N2O5), whose worked solution reads Ea = 102.3 kJ/mol off the slope of
+    // ln k against 1/T. examples/fit/ turns each k into the conversion of an isothermal
+    // batch after a round time, X = 1 - exp(-k t); the least-squares line through ln k
+    // against 1/T of the same five points gives 100.7 kJ/mol = 43,331 BTU/lbmol.
+    ScratchDir dir;
+    const fs::path folder = fs::path(RF_EXAMPLES_DIR) / "fit";
+    rf::CaseData c = rftest::ReadExampleCase("fit/n2o5_batch.REC", dir.str());
+    rf::FitData data;
+    ASSERT_EQ(rf::ParseFitData(rftest::ReadText(folder / "n2o5_measured.csv"), data), "");
+    rf::FitOptions o;
+    o.scratchDir = (fs::path(dir.str()) / "fit").string();
+    const rf::FitResult r = rf::FitKinetics(c, data, {{Field("RK0(1)"), {}, {}}, {Field("ERK(1)"), {}, {}}}, o);
+    ASSERT_TRUE(r.ok) << r.message;
+    const double published = 102.3 * 429.923;  // kJ/mol to BTU/lbmol
+    EXPECT_LT(std::fabs(r.value[1] - published), 2 * r.stdError[1]) << r.value[1] << " +- " << r.stdError[1];
+    EXPECT_NEAR(r.value[1], 43331, 0.015 * 43331);
+    EXPECT_EQ(r.undetermined, "");
+}

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build needs, only those that are missing.
 set -euo pipefail
+# pybind11-dev, python3-dev, python3-numpy: the Python module; python3-matplotlib,
+# jupyter-nbconvert and python3-ipykernel: its example notebook, which the tests execute.
 # xvfb and xauth: the desktop test that runs the program at a real X display starts an X
 # server of its own.
 packages=(g++ cmake ninja-build ccache pkg-config libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev
           qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-qpa-plugins libgl-dev parallel
-          poppler-utils clang libclang-rt-14-dev llvm-14 xvfb xauth)
+          poppler-utils clang libclang-rt-14-dev llvm-14 xvfb xauth
+          pybind11-dev python3-dev python3-numpy python3-matplotlib jupyter-nbconvert python3-ipykernel)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -11,4 +11,5 @@ int CmdExportGams(const Args& a);
 int CmdRun(const Args& a);
 int CmdTable(const Args& a);
 int CmdSweep(const Args& a);
+int CmdSensitivity(const Args& a);
 }  // namespace rflow

@@ -24,6 +24,9 @@ endforeach()
 
 file(GLOB RF_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.REC)
 install(FILES ${RF_EXAMPLES} DESTINATION ${RF_SHARE_DIR}/examples)
+# The Python notebooks open the example cases beside them as ../NAME.REC.
+file(GLOB RF_PYTHON_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/python/*.ipynb)
+install(FILES ${RF_PYTHON_EXAMPLES} DESTINATION ${RF_SHARE_DIR}/examples/python)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/reactor-flowsheet)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/reactor-flowsheet.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/reactor-flowsheet.svg

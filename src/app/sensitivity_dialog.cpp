@@ -114,7 +114,7 @@ void SensitivityDialog::Fill(const std::vector<rf::SensitivityLine>& lines) {
         const rf::SensitivityLine& l = lines[static_cast<std::size_t>(r)];
         const QStringList cells = {QString::fromStdString(l.parameter), QString::fromStdString(l.quantity),
                                    Number(l.coefficient), Number(l.halfStep), Number(l.error),
-                                   QString::fromStdString(rf::GeneralForm(l.parameterValue)),
+                                   QString::fromStdString(l.valueText),
                                    QString::fromStdString(l.note)};
         for (int k = 0; k < cells.size(); ++k) table_->setItem(r, k, new QTableWidgetItem(cells[k]));
     }

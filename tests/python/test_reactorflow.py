@@ -235,11 +235,29 @@ class Sensitivities(unittest.TestCase):
             self.assertEqual(table.rows[k][7], line["note"] or "")
             got = table["coefficient"][k]
             self.assertTrue(math.isnan(got) if line["coefficient"] is None else got == line["coefficient"])
-        # The first-order isothermal tube: d ln(1 - X) / d ln k = -k tau, i.e. d ln X / d ln k
-        # = -ln(1 - X) (1 - X) / X.
-        x = table["outlet"][1]
-        analytic = -math.log(1 - x) * (1 - x) / x
-        self.assertAlmostEqual(table["coefficient"][1], analytic, delta=0.02 * abs(analytic))
+
+    def test_first_order_tube_built_here_matches_the_closed_form(self):
+        # Isothermal A -> B, rate k C_A, in a liquid tube: C = C0 exp(-k tau), marched in H
+        # Euler steps as C0 (1 - k tau / H)^H, so d ln C / d ln k = -k tau / (1 - k tau / H)
+        # -> -k tau, and d ln X / d ln k = -(C / X) d ln C / d ln k with X = 1 - C / C0.
+        case = rf.Case.new()
+        for name, value in [("Phase_R", 2), ("rec_type", 1), ("Nc", 2), ("NR", 1), ("STIO(1, 1)", -1),
+                            ("STIO(1, 2)", 1), ("order(1, 1)", 1), ("Lm_R(1)", -1), ("RK0(1)", 0.5),
+                            ("ERK(1)", 0), ("FeedConc(1, 0)", 1), ("FeedConc(2, 0)", 0), ("Inlet_temp", 77),
+                            ("Inlet_press", 14.7), ("Reactor_dia", 1), ("REactor_LENG", 10), ("rEACTOR_Q", 10),
+                            ("H", 1000)]:
+            case[name] = value
+        k_tau = 0.5 * 10 * 3.14 / 4 / (10 / 7.481)
+        march = -k_tau / (1 - k_tau / 1000)
+        table = case.sensitivity("RK0(1)")
+        rows = {q: k for k, q in enumerate(table["quantity"])}
+        c = table["outlet"][rows["A,Lbmol/Ft^3"]]
+        self.assertAlmostEqual(c, math.exp(-k_tau), delta=2e-3)
+        self.assertAlmostEqual(table["coefficient"][rows["A,Lbmol/Ft^3"]], march, delta=2e-3 * abs(march))
+        self.assertAlmostEqual(table["coefficient"][rows["A,Lbmol/Ft^3"]], -k_tau, delta=1.5 * k_tau ** 2 / 1000)
+        x = table["outlet"][rows["A, X"]]
+        self.assertAlmostEqual(table["coefficient"][rows["A, X"]], -c / x * march, delta=2e-3 * abs(march) * c / x)
+        self.assertEqual(table["note"][rows["B, X"]], "the outlet is 0: no log derivative")
 
     def test_sorted_by_magnitude(self):
         table = rf.sensitivity(rf.Case.load(PFR), "RK0(1)", sort=True)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -134,7 +135,7 @@ SensitivityReport EstimateSensitivities(const CaseData& c, const SensitivityRequ
         } catch (const RunError& e) {
             ClearFpFlags();
             for (std::size_t k : picked)
-                report.lines.push_back({field.Name(), 0, headings[k], y0[k], {}, {}, {}, RunErrorMessage(e.number())});
+                report.lines.push_back({field.Name(), 0, "", headings[k], y0[k], {}, {}, {}, RunErrorMessage(e.number())});
             continue;
         }
         std::string why;
@@ -152,7 +153,7 @@ SensitivityReport EstimateSensitivities(const CaseData& c, const SensitivityRequ
                 why = "the step does not change the value the field holds (a whole-number field?)";
         }
         for (std::size_t k : picked) {
-            SensitivityLine line{field.Name(), p0, headings[k], y0[k], {}, {}, {}, why};
+            SensitivityLine line{field.Name(), p0, CaseFieldText(*baseCase, field), headings[k], y0[k], {}, {}, {}, why};
             if (why.empty() && y0[k] == 0) line.note = "the outlet is 0: no log derivative";
             if (line.note.empty()) {
                 const std::vector<double> yp = OutletNumbers(plus.run), ym = OutletNumbers(minus.run),
@@ -185,7 +186,7 @@ std::vector<SensitivityLine> SortedByMagnitude(std::vector<SensitivityLine> line
 std::string SensitivityCsv(const SensitivityReport& r) {
     std::string out = CsvRecord({"parameter", "value", "quantity", "outlet", "coefficient", "half_step", "error", "note"});
     for (const SensitivityLine& l : r.lines)
-        out += CsvRecord({l.parameter, GeneralForm(l.parameterValue), l.quantity, GeneralForm(l.outlet),
+        out += CsvRecord({l.parameter, l.valueText, l.quantity, GeneralForm(static_cast<float>(l.outlet)),
                           OptionalText(l.coefficient), OptionalText(l.halfStep), OptionalText(l.error), l.note});
     return out;
 }

@@ -26,6 +26,7 @@ inline constexpr double kSensitivityStep = 1e-3;  // relative step h of the cent
 struct SensitivityLine {
     std::string parameter;     // "RK0(1)"
     double parameterValue = 0;
+    std::string valueText;     // the value as the field holds it ("300", "1.5E-05")
     std::string quantity;      // the outlet heading: "T, F", "A,Lbmol/Ft^3", "A, X" ...
     double outlet = 0;         // outlet of the unchanged case
     std::optional<double> coefficient;  // S(h)
@@ -57,8 +58,9 @@ SensitivityReport EstimateSensitivities(const CaseData& c, const SensitivityRequ
 // after them.
 std::vector<SensitivityLine> SortedByMagnitude(std::vector<SensitivityLine> lines);
 
-// CSV: parameter,value,quantity,outlet,coefficient,half_step,error,note (numbers in the
-// general form, empty where there is none).
+// CSV: parameter,value,quantity,outlet,coefficient,half_step,error,note (the value as the
+// field holds it, the outlet as the results file holds it, the coefficients in the general
+// form of a double; empty where there is none).
 std::string SensitivityCsv(const SensitivityReport& r);
 
 // {"modelTag": ..., "ok": ..., "message": ..., "lines": [{"parameter", "value", "quantity",

@@ -191,6 +191,42 @@ SweepColumns SweepColumnsForPoints(const CaseData& base, const std::vector<CaseF
                       [&](long long p) { return points[static_cast<std::size_t>(p - 1)]; });
 }
 
+PointCase MakePointCase(const CaseData& base, const SweepPlan& plan, long long p) {
+    std::vector<CaseField> fields;
+    for (const SweepAxis& a : plan.axes) fields.push_back(a.field);
+    return MakeCaseWithValues(base, fields, plan.ValuesAt(p));
+}
+
+PointCase MakeCaseWithValues(const CaseData& base, const std::vector<CaseField>& fields,
+                             const std::vector<double>& v) {
+    PointCase out;
+    auto c = std::make_unique<CaseData>(base);
+    try {
+        for (std::size_t a = 0; a < fields.size() && a < v.size(); ++a) {
+            try {
+                SetCaseField(*c, fields[a], v[a]);
+            } catch (const RunError& e) {
+                ClearFpFlags();
+                out.error = fields[a].Name() + " = " + GeneralForm(v[a]) + ": " + RunErrorMessage(e.number());
+                return out;
+            }
+        }
+        ReadCaseText(*c, CaseFileText(*c));
+    } catch (const RunError& e) {
+        ClearFpFlags();
+        out.error = RunErrorMessage(e.number());
+        return out;
+    }
+    out.c = std::move(c);
+    return out;
+}
+
+std::vector<std::string> SweptValueTexts(const CaseData& c, const std::vector<CaseField>& fields) {
+    std::vector<std::string> t;
+    for (const CaseField& f : fields) t.push_back(CaseFieldText(c, f));
+    return t;
+}
+
 std::vector<std::string> RequestedValueTexts(const std::vector<double>& values) {
     std::vector<std::string> t;
     for (double v : values) t.push_back(GeneralForm(v));

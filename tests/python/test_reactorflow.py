@@ -22,8 +22,9 @@ EXAMPLES = os.environ["RF_EXAMPLES_DIR"]
 PFR = os.path.join(EXAMPLES, "gas_pfr_isothermal.REC")
 
 
-def rflow(*args, cwd=None):
-    return subprocess.run([RFLOW, *args], capture_output=True, text=True, cwd=cwd)
+def rflow(*args, raw=False):
+    """rflow's exit status and output; raw: the output as bytes, line ends as written."""
+    return subprocess.run([RFLOW, *args], capture_output=True, text=not raw)
 
 
 class ExamplesEqualRflowRun(unittest.TestCase):
@@ -45,10 +46,10 @@ class ExamplesEqualRflowRun(unittest.TestCase):
                 self.assertEqual(results.messages, summary["messages"])
                 self.assertEqual(results.balances, summary["balances"])
                 self.assertEqual(os.path.basename(results.results_file), os.path.basename(summary["resultsFile"]))
-                table = rflow("table", path, "--workdir", theirs)
+                table = rflow("table", path, "--workdir", theirs, raw=True)
                 grid = os.path.join(tmp, "grid.csv")
                 results.to_csv(grid)
-                with open(grid) as f:
+                with open(grid, "rb") as f:
                     self.assertEqual(f.read(), table.stdout)
                 if results.ok:
                     self.assertGreater(len(results), 0)
@@ -200,12 +201,12 @@ class Sweeps(unittest.TestCase):
     def test_a_sweep_gives_the_rows_of_rflow_sweep(self):
         case = rf.Case.load(PFR)
         table = rf.sweep(case, {"Inlet_temp": np.linspace(300, 400, 5), "RK0(1)": [0.5, 1.0]}, jobs=3)
-        cli = rflow("sweep", PFR, "--set", "Inlet_temp=300:400:4", "--set", "RK0(1)=.5:1:1", "--quiet")
+        cli = rflow("sweep", PFR, "--set", "Inlet_temp=300:400:4", "--set", "RK0(1)=.5:1:1", "--quiet", raw=True)
         self.assertEqual(cli.returncode, 0, cli.stderr)
         with tempfile.TemporaryDirectory() as tmp:
             path = os.path.join(tmp, "sweep.csv")
             table.to_csv(path)
-            with open(path) as f:
+            with open(path, "rb") as f:
                 self.assertEqual(f.read(), cli.stdout)
         self.assertEqual(len(table), 10)
         np.testing.assert_array_equal(table["Inlet_temp"], np.repeat([300, 325, 350, 375, 400], 2))

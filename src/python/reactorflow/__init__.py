@@ -107,13 +107,13 @@ class Table:
         return str(cell)
 
     def to_csv(self, path):
-        """Writes the heading row and the rows as CSV."""
+        """Writes the heading row and the rows as CSV (CRLF line ends, as rflow sweep)."""
         with open(path, "w", newline="") as f:
             f.write(self._csv_text())
 
     def _csv_text(self):
         out = io.StringIO()
-        w = csv.writer(out, lineterminator="\n")
+        w = csv.writer(out, lineterminator="\r\n")  # RFC 4180, as rflow writes its CSV
         w.writerow(self._columns)
         for r in self._rows:
             w.writerow([self._text(c) for c in r])

@@ -174,9 +174,9 @@ TEST(Sensitivity, CsvAndJsonCarryEveryLine) {
         rf::EstimateSensitivities(LiquidTube(), Request({"ERK(1)", "RK0(1)"}, {"A,Lbmol/Ft^3"}), dir.str());
     ASSERT_TRUE(r.ok);
     const std::string csv = rf::SensitivityCsv(r);
-    EXPECT_EQ(csv.rfind("parameter,value,quantity,outlet,coefficient,half_step,error,note\n", 0), 0u) << csv;
+    EXPECT_EQ(csv.rfind("parameter,value,quantity,outlet,coefficient,half_step,error,note\r\n", 0), 0u) << csv;
     EXPECT_NE(csv.find("ERK(1),0,\"A,Lbmol/Ft^3\","), std::string::npos) << csv;
-    EXPECT_NE(csv.find(",,,,the parameter is 0: no log derivative\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",,,,the parameter is 0: no log derivative\r\n"), std::string::npos) << csv;
     const std::string json = rf::SensitivityJson(r);
     EXPECT_NE(json.find("\"coefficient\": null"), std::string::npos) << json;
     EXPECT_NE(json.find("\"parameter\": \"RK0(1)\""), std::string::npos) << json;

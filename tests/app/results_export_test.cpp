@@ -324,7 +324,7 @@ void ResultsExportTest::sensitivityWindowSortsByMagnitudeAndLeavesTheCase() {
         QVERIFY2(!blanks, "a coefficient after the rows without one");
         QVERIFY(std::fabs(coefficient.toDouble()) <= last);
         last = std::fabs(coefficient.toDouble());
-        if (quantity.endsWith(",Lbmol/Ft^3") && t->item(r, 1)->text().startsWith(QStringLiteral("ethanol"))) {
+        if (quantity == QStringLiteral("A,Lbmol/Ft^3")) {
             QVERIFY2(std::fabs(coefficient.toDouble() + march) < 2e-3 * march, qPrintable(coefficient));
             ++checked;
         }

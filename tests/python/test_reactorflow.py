@@ -139,6 +139,17 @@ class FilesAndErrors(unittest.TestCase):
             with self.assertRaises(rf.ReactorFlowError):
                 rf.Case.new().save(os.path.join(tmp, "no", "such", "folder", "x.REC"))
 
+    def test_a_run_that_fails_raises_its_message_when_checked(self):
+        case = rf.Case.load(PFR)
+        case["H"] = 0
+        results = case.run()
+        self.assertEqual(results.outcome, "error")
+        self.assertTrue(results.reason)
+        self.assertIn(results.reason, results.messages)
+        with self.assertRaises(rf.ReactorFlowError) as raised:
+            case.run(check=True)
+        self.assertEqual(str(raised.exception), results.reason)
+
     def test_new_case_is_what_rflow_new_writes(self):
         with tempfile.TemporaryDirectory() as tmp:
             mine, theirs = os.path.join(tmp, "a.REC"), os.path.join(tmp, "b.REC")

@@ -190,10 +190,15 @@ class Case:
             value = value.item()
         self._data.set(name, value)
 
-    def run(self, workdir=None):
+    def run(self, workdir=None, check=False):
         """Runs the case's model; the results file goes to workdir (kept) or to a temporary
-        folder (removed).  The case itself is not changed."""
-        return Results(_core.run(self._data, None if workdir is None else os.fspath(workdir)))
+        folder (removed).  The case itself is not changed.  A run that does not complete is
+        a Results with its outcome and reason; with check=True it raises ReactorFlowError
+        with the message behind it instead."""
+        results = Results(_core.run(self._data, None if workdir is None else os.fspath(workdir)))
+        if check and not results.ok:
+            raise ReactorFlowError(results.reason or "the run ended '%s'" % results.outcome)
+        return results
 
     def sensitivity(self, params, of=None, workdir=None, sort=False):
         return sensitivity(self, params, of=of, workdir=workdir, sort=sort)

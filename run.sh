@@ -5,12 +5,13 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake --preset default >/dev/null
-# Only what this script starts: the tests are built by ./test.sh.
+# Only what this script starts (and the Python module, build/python): the tests are built
+# by ./test.sh.
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
-  cmake --build --preset default -j"$(nproc)" --target reactor-flowsheet rflow
+  cmake --build --preset default -j"$(nproc)" --target reactor-flowsheet rflow reactorflow_core
   exec build/bin/reactor-flowsheet
 fi
-cmake --build --preset default -j"$(nproc)" --target rflow
+cmake --build --preset default -j"$(nproc)" --target rflow reactorflow_core
 example=examples/gas_pfr_isothermal.REC
 work=$(mktemp -d)
 echo "No display: running $example with rflow (results in $work)"

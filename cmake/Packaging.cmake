@@ -24,6 +24,9 @@ endforeach()
 
 file(GLOB RF_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/*.REC)
 install(FILES ${RF_EXAMPLES} DESTINATION ${RF_SHARE_DIR}/examples)
+# The Python notebooks open the example cases beside them as ../NAME.REC.
+file(GLOB RF_PYTHON_EXAMPLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/examples/python/*.ipynb)
+install(FILES ${RF_PYTHON_EXAMPLES} DESTINATION ${RF_SHARE_DIR}/examples/python)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/reactor-flowsheet)
 include(${CMAKE_CURRENT_LIST_DIR}/PackageDocs.cmake)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/reactor-flowsheet.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -53,6 +56,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The platform plugins are loaded at run time, so no library link names them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# The Python module is built for one Python minor version and imports numpy.
+if(TARGET reactorflow_core)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${RF_PYTHON_DEB_DEPENDS}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "parallel")
 set(CPACK_DEBIAN_COMPRESSION_TYPE gzip)
 set(CPACK_GENERATOR DEB)

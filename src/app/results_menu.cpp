@@ -14,6 +14,7 @@
 #include "file_dialogs.h"
 #include "numeric/checked.h"
 #include "results_export.h"
+#include "sensitivity_dialog.h"
 #include "study/accuracy.h"
 
 namespace rfapp {
@@ -46,6 +47,7 @@ ResultsMenu::ResultsMenu(QMenuBar* bar, rf::CaseData& c, rf::Messages& ui, FileD
     add(ResultsCommand::SaveReportPdf, QStringLiteral("Save Report as P&DF..."), [this] { SaveReportPdf(); });
     menu_->addSeparator();
     add(ResultsCommand::CheckAccuracy, QStringLiteral("Check &Accuracy (H against 2H)"), [this] { CheckAccuracy(); });
+    add(ResultsCommand::Sensitivity, QStringLiteral("&Sensitivity..."), [this] { ShowSensitivity(); });
 }
 
 std::optional<QString> ResultsMenu::AskName(const QStringList& filters, const QString& suffix) {
@@ -120,6 +122,12 @@ void ResultsMenu::CheckAccuracy() {
     accuracyText_->setPlainText(QString::fromStdString(rf::AccuracyReportText(report)));
     accuracyWindow_->show();
     accuracyWindow_->raise();
+}
+
+void ResultsMenu::ShowSensitivity() {
+    if (!sensitivityWindow_) sensitivityWindow_ = new SensitivityDialog(c_, window_);
+    sensitivityWindow_->show();
+    sensitivityWindow_->raise();
 }
 
 QString ResultsMenu::AccuracyText() const { return accuracyText_ ? accuracyText_->toPlainText() : QString(); }

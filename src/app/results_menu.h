@@ -1,7 +1,8 @@
 #pragma once
 // The "Res&ults" menu of the case window: the last run's grid as a CSV file, its chart as a
 // PNG or SVG picture, the one-page report printed or saved as a PDF, and the accuracy check
-// of H (the case run again with twice the steps, shown in a window of its own).  Nothing
+// of H (the case run again with twice the steps, shown in a window of its own) and the
+// sensitivity coefficients of the outlet (a window of their own).  Nothing
 // here changes the case or the results views.
 
 #include <QDialog>
@@ -23,10 +24,11 @@ class QMenuBar;
 namespace rfapp {
 
 class FileDialogs;
+class SensitivityDialog;
 struct FileDialogRequest;
 
-enum class ResultsCommand { SaveGridCsv, SaveChartPng, SaveChartSvg, PrintReport, SaveReportPdf, CheckAccuracy };
-inline constexpr int kResultsCommandCount = 6;
+enum class ResultsCommand { SaveGridCsv, SaveChartPng, SaveChartSvg, PrintReport, SaveReportPdf, CheckAccuracy, Sensitivity };
+inline constexpr int kResultsCommandCount = 7;
 
 class ResultsMenu : public QObject {
     Q_OBJECT
@@ -42,10 +44,13 @@ public:
     void PrintReport();
     void SaveReportPdf();
     void CheckAccuracy();
+    void ShowSensitivity();
 
     // The accuracy window and its text (null until the first check).
     QDialog* AccuracyWindow() const { return accuracyWindow_; }
     QString AccuracyText() const;
+    // The sensitivity window (null until first shown).
+    SensitivityDialog* SensitivityWindow() const { return sensitivityWindow_; }
 
 private:
     // Asks for a file name; a name without an extension gets `suffix`.  nullopt: cancelled.
@@ -61,6 +66,7 @@ private:
     QString lastName_;  // the last name chosen in these dialogs
     QPointer<QDialog> accuracyWindow_;
     QPointer<QPlainTextEdit> accuracyText_;
+    QPointer<SensitivityDialog> sensitivityWindow_;
 };
 
 }  // namespace rfapp

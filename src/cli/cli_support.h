@@ -1,6 +1,5 @@
 #pragma once
 // Pieces the rflow subcommands share.
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -10,6 +9,7 @@
 #include "case/messages.h"
 #include "case/run_errors.h"
 #include "casefile/case_file.h"
+#include "study/run_summary.h"
 
 namespace rflow {
 
@@ -32,27 +32,7 @@ inline std::string OneLine(const rf::RunError& e) {
 }
 
 // A text as a JSON string.
-inline std::string JsonString(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char ch : s) {
-        switch (ch) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (ch < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", ch);
-                out += buf;
-            } else {
-                out += static_cast<char>(ch);
-            }
-        }
-    }
-    return out + "\"";
-}
+inline std::string JsonString(const std::string& s) { return rf::JsonText(s); }
 
 // A fresh case as the program has it after start-up.
 inline std::unique_ptr<rf::CaseData> StartupCase() {

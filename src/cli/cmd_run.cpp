@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <sstream>
 
 #include "case/results_path.h"
 #include "run/run_dispatch.h"
@@ -10,7 +9,7 @@
 #include "cli_support.h"
 #include "rflow_commands.h"
 #include "run_accuracy.h"
-#include "run_balances.h"
+#include "study/run_summary.h"
 
 namespace rflow {
 namespace {
@@ -46,35 +45,6 @@ std::string ParseRunOptions(const Args& a, RunOptions& o) {
     }
     if (!haveCase) return "no case file given";
     return "";
-}
-
-// The message behind an outcome other than "completed": the fault, the refusal or the
-// message that ended the march.
-std::string OutcomeReason(const rf::RunOutcome& outcome) {
-    if (outcome.stopped && outcome.runError == 0 && !outcome.inputRefused) return outcome.stopReason;
-    for (const rf::RunEvent& e : outcome.events) {
-        if (outcome.runError != 0 && e.kind == rf::RunEventKind::Fault) return e.text;
-        if (outcome.runError == 0 && outcome.inputRefused && e.kind == rf::RunEventKind::Refusal) return e.text;
-    }
-    return "";
-}
-
-std::string RunJson(const rf::CaseData& c, const rf::RunOutcome& outcome, const std::string& resultsFile,
-                    const std::string& accuracy, const std::string& balances) {
-    const std::vector<std::string> messages = outcome.Texts();
-    std::ostringstream j;
-    j << "{\"modelTag\": " << JsonString(outcome.hadModel ? c.ModelTag : "")
-      << ", \"resultRows\": " << c.ResultRows << ", \"runAborted\": " << c.RunAborted
-      << ", \"resultsFile\": " << JsonString(resultsFile) << ", \"messages\": [";
-    for (std::size_t i = 0; i < messages.size(); ++i) j << (i ? ", " : "") << JsonString(messages[i]);
-    j << "], \"runError\": " << (outcome.runError != 0 ? std::to_string(outcome.runError) : "null");
-    if (!accuracy.empty()) j << ", \"accuracy\": " << accuracy;
-    j << ", \"balances\": " << balances;
-    const std::string reason = OutcomeReason(outcome);
-    j << ", \"outcome\": " << JsonString(outcome.Word())
-      << ", \"reason\": " << (reason.empty() ? std::string("null") : JsonString(reason));
-    j << "}";
-    return j.str();
 }
 
 }  // namespace
@@ -113,7 +83,7 @@ int CmdRun(const Args& a) {
         std::cerr << "rflow: no model for reaction class " << c->Phase_R << " and reactor type " << c->rec_type
                   << "\n";
     // Does the profile the run wrote conserve moles and energy?
-    const auto balances = outcome.refused ? std::nullopt : BalancesAfterRun(*c, resultsFile);
+    const auto balances = outcome.refused ? std::nullopt : rf::BalancesAfterRun(*c, resultsFile);
     std::string accuracyJson;
     bool accuracyFailed = false;
     if (original) {
@@ -126,7 +96,7 @@ int CmdRun(const Args& a) {
         if (!report.ok) std::cerr << "rflow: no accuracy estimate: " << report.message << "\n";
     }
     if (balances && !o.json) std::cout << rf::BalanceLine(*balances) << "\n";  // the run's last word
-    if (o.json) std::cout << RunJson(*c, outcome, resultsFile, accuracyJson, BalancesJson(balances)) << "\n";
+    if (o.json) std::cout << rf::RunSummaryJson(*c, outcome, resultsFile, accuracyJson, rf::BalancesJson(balances)) << "\n";
 
     // Exit status from the run log: 3 a run-time fault was reported, 1 the run was refused,
     // stopped before its last step, or there is no model, 0 a run that completed.

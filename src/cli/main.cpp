@@ -24,6 +24,8 @@ constexpr const char* kUsage =
     "  rflow sweep --collect DIR [--out FILE]\n"
     "  rflow fit CASE.REC --data MEASURED.csv --param NAME[=LO:HI] [--param ...] [--jobs N]\n"
     "            [--out FITTED.REC] [--plots DIR] [--json] [--max-evaluations N]\n"
+    "  rflow sensitivity CASE.REC --param NAME [NAME ...] [--of COLUMN ...] [--json]\n"
+    "                    [--workdir DIR] [--keep-results]\n"
     "  rflow --help | --version\n";
 
 // Printed by --help after the usage.
@@ -38,7 +40,13 @@ constexpr const char* kExitCodes =
     "  2  usage or case-file error\n"
     "  3  a run-time error was reported (\"outcome\": \"error\")\n"
     "  --json also gives \"outcome\": \"completed\" for a clean run.\n"
-    "a sweep row says \"ok\" only for a completed run, \"stopped\" for a refused or stopped one.\n";
+    "a sweep row says \"ok\" only for a completed run, \"stopped\" for a refused or stopped one.\n"
+    "\n"
+    "rflow sensitivity prints, per parameter and outlet column, the normalized coefficient\n"
+    "d ln(outlet)/d ln(parameter) by central differences with a relative step of 1e-3\n"
+    "(\"coefficient\"), the same with half the step (\"half_step\") and their difference as\n"
+    "the error estimate (\"error\"); a parameter or an outlet at 0 has none and its row says\n"
+    "why (\"note\").  Exit status 0, 1 when the unchanged case does not run, 2 usage.\n";
 
 }  // namespace
 
@@ -53,6 +61,7 @@ int main(int argc, char** argv) {
     if (cmd == "table") return rflow::CmdTable(args);
     if (cmd == "sweep") return rflow::CmdSweep(args);
     if (cmd == "fit") return rflow::CmdFit(args);
+    if (cmd == "sensitivity") return rflow::CmdSensitivity(args);
     if (cmd == "new") return rflow::CmdNew(args);
     if (cmd == "resave") return rflow::CmdResave(args);
     if (cmd == "export-gams") return rflow::CmdExportGams(args);

@@ -12,4 +12,5 @@ int CmdRun(const Args& a);
 int CmdTable(const Args& a);
 int CmdSweep(const Args& a);
 int CmdFit(const Args& a);
+int CmdSensitivity(const Args& a);
 }  // namespace rflow

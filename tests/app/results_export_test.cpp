@@ -5,6 +5,7 @@
 
 #include <sys/resource.h>
 
+#include <cmath>
 #include <csignal>
 #include <functional>
 
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSvgRenderer>
+#include <QTableWidget>
 #include <QtTest>
 
 #include "app_test_support.h"
@@ -27,6 +29,7 @@
 #include "results_graph_view.h"
 #include "results_grid_view.h"
 #include "results_menu.h"
+#include "sensitivity_dialog.h"
 
 using rfapp::ResultsCommand;
 
@@ -117,6 +120,7 @@ private slots:
     void printingGoesThroughThePrintDialog();
     void withoutResultsNothingIsWritten();
     void accuracyCheckShowsTheTableAndLeavesTheCase();
+    void sensitivityWindowSortsByMagnitudeAndLeavesTheCase();
     void exportsLeaveTheCaseAndTheViews();
     void writersOnAFullDiskKeepThePreviousFile();
     void namesArePlainTextInTheChart();
@@ -131,7 +135,7 @@ void ResultsExportTest::resultsMenuOffersEveryCommand() {
     for (QAction* a : m->Menu()->actions()) captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(captions, (QStringList{"Save Grid as &CSV...", "Save Chart as &PNG...", "Save Chart as &SVG...", "-",
                                     "P&rint Report...", "Save Report as P&DF...", "-",
-                                    "Check &Accuracy (H against 2H)"}));
+                                    "Check &Accuracy (H against 2H)", "&Sensitivity..."}));
 }
 
 void ResultsExportTest::gridCsvHoldsTheRecordsOfTheResultsFile() {
@@ -289,6 +293,50 @@ void ResultsExportTest::accuracyCheckShowsTheTableAndLeavesTheCase() {
     QCOMPARE(rf::CaseFileText(app.c()), caseBefore);
     QCOMPARE(app.c().H, 20.0f);
     QCOMPARE(rftest::ReadAll(app.Path("PFR_LIQ")), resultsBefore);
+}
+
+// The tube is isothermal first order, marched in H = 20 Euler steps: C = C0 (1 - k tau / H)^H,
+// so d ln C / d ln k = -k tau / (1 - k tau / H) and d ln C / d ln L the same.
+void ResultsExportTest::sensitivityWindowSortsByMagnitudeAndLeavesTheCase() {
+    rftest::AppUnderTest app;
+    OpenAndRun(app);
+    const std::string caseBefore = rf::CaseFileText(app.c());
+    app.window->resultsMenu()->Action(ResultsCommand::Sensitivity)->trigger();
+    rfapp::SensitivityDialog* w = app.window->resultsMenu()->SensitivityWindow();
+    QVERIFY(w && w->isVisible());
+    w->SetParameterNames({"RK0(1)", "", "ERK(1)", " REactor_LENG "});
+    w->Compute();
+    QVERIFY(app.messages.entries.empty());
+    QTableWidget* t = w->Table();
+    QVERIFY2(t->rowCount() > 0, qPrintable(w->Status()));
+    const double kTau = 0.5 * 10 * 3.14 / 4 / (10 / 7.481), march = kTau / (1 - kTau / 20);
+    double last = 1e300;
+    bool blanks = false;
+    int checked = 0;
+    for (int r = 0; r < t->rowCount(); ++r) {
+        const QString parameter = t->item(r, 0)->text(), quantity = t->item(r, 1)->text();
+        const QString coefficient = t->item(r, 2)->text();
+        if (coefficient.isEmpty()) {
+            blanks = true;
+            if (parameter == "ERK(1)") QCOMPARE(t->item(r, 6)->text(), QStringLiteral("the parameter is 0: no log derivative"));
+            continue;
+        }
+        QVERIFY2(!blanks, "a coefficient after the rows without one");
+        QVERIFY(std::fabs(coefficient.toDouble()) <= last);
+        last = std::fabs(coefficient.toDouble());
+        if (quantity == QStringLiteral("A,Lbmol/Ft^3")) {
+            QVERIFY2(std::fabs(coefficient.toDouble() + march) < 2e-3 * march, qPrintable(coefficient));
+            ++checked;
+        }
+    }
+    QVERIFY(blanks);
+    QCOMPARE(checked, 2);  // RK0(1) and REactor_LENG
+    QCOMPARE(rf::CaseFileText(app.c()), caseBefore);
+
+    w->SetParameterNames({"Nope"});
+    w->Compute();
+    QCOMPARE(t->rowCount(), 0);
+    QVERIFY2(w->Status().contains("Nope"), qPrintable(w->Status()));
 }
 
 void ResultsExportTest::exportsLeaveTheCaseAndTheViews() {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a built tree and checks what it installs: both programs
-# (linked from bin/), the help file beside them, the examples, the desktop entry, the icon
-# and the MIME type of case files, the copyright file, changelog and manual pages, that
-# lintian finds no errors, and that the installed programs start.
+# (linked from bin/), the help file beside them, the Python module, the examples, the desktop
+# entry, the icon and the MIME type of case files, the copyright file, changelog and manual
+# pages, that lintian finds no errors, and that the installed programs start.
 #   deb_package_test.sh CPACK BUILD_DIR SOURCE_DIR VERSION
 set -euo pipefail
 cpack=$1 build=$2 source=$3 version=$4
@@ -55,6 +55,20 @@ dpkg-deb -x "$deb" "$out/root"
   problem "reactor-flowsheet --version"
 "$out/root/usr/bin/rflow" run "$out/root/usr/share/reactor-flowsheet/examples/gas_pfr_isothermal.REC" \
   --workdir "$out/work" >/dev/null || problem "the installed rflow does not run an installed example"
+
+# The Python module, when the build made it: in Debian's path for python3 packages, and
+# Debian's python3 imports it from the unpacked package and runs an installed example.
+if [ -d "$build/python/reactorflow" ]; then
+  expect "./usr/lib/python3/dist-packages/reactorflow/__init__.py"
+  grep -qE '^\./usr/lib/python3/dist-packages/reactorflow/_core\.cpython-[0-9]+-.*\.so$' "$out/list" ||
+    problem "missing the module's _core extension"
+  [[ "$depends" == *python3-numpy* ]] || problem "Depends lacks python3-numpy: $depends"
+  PYTHONPATH="$out/root/usr/lib/python3/dist-packages" /usr/bin/python3 -c "
+import reactorflow as rf
+r = rf.Case.load('$out/root/usr/share/reactor-flowsheet/examples/gas_pfr_isothermal.REC').run()
+assert r.outcome == 'completed' and len(r['T, F']) > 0, r
+" || problem "the installed Python module does not run an installed example"
+fi
 
 # A double-click on a case file: the MIME type matches *.REC and the desktop entry opens
 # files of that type with the program, under the icon the package installs.

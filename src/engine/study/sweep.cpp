@@ -130,17 +130,21 @@ std::vector<std::string> SweepPlan::FieldNames() const {
     return names;
 }
 
-SweepColumns SweepColumnsFor(const CaseData& base, const SweepPlan& plan) {
+namespace {
+
+// The columns of a sweep whose point p (1..points) takes valuesAt(p) into `fields`.
+template <class ValuesAt>
+SweepColumns ColumnsFor(const CaseData& base, const std::vector<CaseField>& fields, long long points,
+                        const ValuesAt& valuesAt) {
     // The species count can depend on the swept fields (Nc, the phase counts, the class):
     // try every point on one scratch case and head the columns for the largest count.
     auto scratch = std::make_unique<CaseData>(base);
     int most = -1;
     long long widest = 1;
-    const long long points = std::min(plan.Points(), kMaxSweepPoints);
     for (long long p = 1; p <= points; ++p) {
-        const std::vector<double> v = plan.ValuesAt(p);
+        const std::vector<double> v = valuesAt(p);
         try {
-            for (std::size_t a = 0; a < plan.axes.size(); ++a) SetCaseField(*scratch, plan.axes[a].field, v[a]);
+            for (std::size_t a = 0; a < fields.size(); ++a) SetCaseField(*scratch, fields[a], v[a]);
             if (scratch->Phase_R == 5 || scratch->Phase_R == 6)
                 scratch->NumPhaseSpecies = Tagged(scratch->NumGasSpecies.Int() + scratch->NumLiqSpecies.Int());
         } catch (const RunError&) {
@@ -156,31 +160,54 @@ SweepColumns SweepColumnsFor(const CaseData& base, const SweepPlan& plan) {
     SweepColumns cols;
     cols.species = std::max(most, 0);
     auto head = std::make_unique<CaseData>(base);
-    const std::vector<double> v = plan.ValuesAt(widest);
-    try {
-        for (std::size_t a = 0; a < plan.axes.size(); ++a) SetCaseField(*head, plan.axes[a].field, v[a]);
-    } catch (const RunError&) {
-        ClearFpFlags();
+    if (points >= 1) {
+        const std::vector<double> v = valuesAt(widest);
+        try {
+            for (std::size_t a = 0; a < fields.size(); ++a) SetCaseField(*head, fields[a], v[a]);
+        } catch (const RunError&) {
+            ClearFpFlags();
+        }
     }
     cols.headings = {"point"};
-    for (const std::string& name : plan.FieldNames()) cols.headings.push_back(name);
+    for (const CaseField& f : fields) cols.headings.push_back(f.Name());
     cols.headings.push_back("outcome");
     cols.headings.push_back("message");
     for (std::string& h : OutletHeadings(*head, cols.species)) cols.headings.push_back(std::move(h));
     return cols;
 }
 
+}  // namespace
+
+SweepColumns SweepColumnsFor(const CaseData& base, const SweepPlan& plan) {
+    std::vector<CaseField> fields;
+    for (const SweepAxis& a : plan.axes) fields.push_back(a.field);
+    return ColumnsFor(base, fields, std::min(plan.Points(), kMaxSweepPoints),
+                      [&](long long p) { return plan.ValuesAt(p); });
+}
+
+SweepColumns SweepColumnsForPoints(const CaseData& base, const std::vector<CaseField>& fields,
+                                   const std::vector<std::vector<double>>& points) {
+    return ColumnsFor(base, fields, static_cast<long long>(points.size()),
+                      [&](long long p) { return points[static_cast<std::size_t>(p - 1)]; });
+}
+
 PointCase MakePointCase(const CaseData& base, const SweepPlan& plan, long long p) {
+    std::vector<CaseField> fields;
+    for (const SweepAxis& a : plan.axes) fields.push_back(a.field);
+    return MakeCaseWithValues(base, fields, plan.ValuesAt(p));
+}
+
+PointCase MakeCaseWithValues(const CaseData& base, const std::vector<CaseField>& fields,
+                             const std::vector<double>& v) {
     PointCase out;
     auto c = std::make_unique<CaseData>(base);
-    const std::vector<double> v = plan.ValuesAt(p);
     try {
-        for (std::size_t a = 0; a < plan.axes.size(); ++a) {
+        for (std::size_t a = 0; a < fields.size() && a < v.size(); ++a) {
             try {
-                SetCaseField(*c, plan.axes[a].field, v[a]);
+                SetCaseField(*c, fields[a], v[a]);
             } catch (const RunError& e) {
                 ClearFpFlags();
-                out.error = plan.axes[a].field.Name() + " = " + GeneralForm(v[a]) + ": " + RunErrorMessage(e.number());
+                out.error = fields[a].Name() + " = " + GeneralForm(v[a]) + ": " + RunErrorMessage(e.number());
                 return out;
             }
         }
@@ -218,22 +245,28 @@ std::vector<std::string> SweepRow(long long p, const std::vector<std::string>& v
 
 SweepPointResult RunSweepPoint(const CaseData& base, const SweepPlan& plan, long long p, const std::string& folder,
                                int species) {
+    std::vector<CaseField> fields;
+    for (const SweepAxis& a : plan.axes) fields.push_back(a.field);
+    return RunListedPoint(base, fields, plan.ValuesAt(p), p, folder, species);
+}
+
+SweepPointResult RunListedPoint(const CaseData& base, const std::vector<CaseField>& fields,
+                                const std::vector<double>& values, long long p, const std::string& folder,
+                                int species) {
     SweepPointResult out;
-    PointCase pc = MakePointCase(base, plan, p);
+    PointCase pc = MakeCaseWithValues(base, fields, values);
     CaseRun run;
-    std::vector<std::string> values;
+    std::vector<std::string> texts;
     if (!pc.c) {
         run.kind = RunKind::BadValue;
         run.message = pc.error;
-        values = RequestedValueTexts(plan.ValuesAt(p));
+        texts = RequestedValueTexts(values);
     } else {
-        std::vector<CaseField> fields;
-        for (const SweepAxis& a : plan.axes) fields.push_back(a.field);
-        values = SweptValueTexts(*pc.c, fields);
+        texts = SweptValueTexts(*pc.c, fields);
         run = RunCaseInFolder(*pc.c, folder);
     }
     out.kind = run.kind;
-    out.row = SweepRow(p, values, run, species);
+    out.row = SweepRow(p, texts, run, species);
     return out;
 }
 

@@ -58,6 +58,11 @@ struct SweepColumns {
 };
 SweepColumns SweepColumnsFor(const CaseData& base, const SweepPlan& plan);
 
+struct SweepPointResult {
+    std::vector<std::string> row;
+    RunKind kind = RunKind::NotRun;
+};
+
 // The case of point p: the base case with the point's values stored, then passed through the
 // case-file text, so the run sees exactly what a case file of that point holds.  `error`
 // tells why a value could not be stored (no case then).
@@ -66,6 +71,17 @@ struct PointCase {
     std::string error;
 };
 PointCase MakePointCase(const CaseData& base, const SweepPlan& plan, long long p);
+// The same for any values of any fields (values[k] into fields[k]).
+PointCase MakeCaseWithValues(const CaseData& base, const std::vector<CaseField>& fields,
+                             const std::vector<double>& values);
+
+// A sweep over points listed one by one (the Python module's sweep over arrays of values):
+// the columns, with the species count the widest point gives, and one point's row.
+SweepColumns SweepColumnsForPoints(const CaseData& base, const std::vector<CaseField>& fields,
+                                   const std::vector<std::vector<double>>& points);
+SweepPointResult RunListedPoint(const CaseData& base, const std::vector<CaseField>& fields,
+                                const std::vector<double>& values, long long p, const std::string& folder,
+                                int species);
 
 // The swept values as the point's case holds them, in the general number form.
 std::vector<std::string> SweptValueTexts(const CaseData& c, const std::vector<CaseField>& fields);
@@ -77,10 +93,6 @@ std::vector<std::string> SweepRow(long long p, const std::vector<std::string>& v
                                   int species);
 
 // In-process: makes the case of point p, runs it in `folder` and returns its row.
-struct SweepPointResult {
-    std::vector<std::string> row;
-    RunKind kind = RunKind::NotRun;
-};
 SweepPointResult RunSweepPoint(const CaseData& base, const SweepPlan& plan, long long p, const std::string& folder,
                                int species);
 

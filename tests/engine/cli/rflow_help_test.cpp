@@ -22,7 +22,8 @@ TEST(RflowHelp, HelpNamesEveryCommand) {
     const rftest::ProcessResult r = dir.Rflow("--help");
     EXPECT_EQ(r.status, 0);
     for (const char* command : {"rflow run ", "rflow table ", "rflow new ", "rflow resave ", "rflow export-gams ",
-                                "rflow sweep CASE.REC --set", "--plan DIR", "--point DIR N", "--collect DIR", "--accuracy", "--csv"})
+                                "rflow sweep CASE.REC --set", "--plan DIR", "--point DIR N", "--collect DIR", "--accuracy", "--csv",
+                                "rflow sensitivity CASE.REC --param NAME", "--of COLUMN"})
         EXPECT_NE(r.out.find(command), std::string::npos) << command << " missing from\n" << r.out;
 }
 

@@ -16,6 +16,7 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
+#include "sensitivity_dialog.h"
 
 class QAction;
 class QMenu;
@@ -24,7 +25,6 @@ class QMenuBar;
 namespace rfapp {
 
 class FileDialogs;
-class SensitivityDialog;
 struct FileDialogRequest;
 
 enum class ResultsCommand { SaveGridCsv, SaveChartPng, SaveChartSvg, PrintReport, SaveReportPdf, CheckAccuracy, Sensitivity };

@@ -418,10 +418,12 @@ void ResultsExportTest::namesArePlainTextInTheChart() {
     app.window->resultsMenu()->Action(ResultsCommand::SaveChartSvg)->trigger();
     QVERIFY(app.messages.entries.empty());
     QXmlStreamReader xml(rftest::ReadAll(app.Path("markup.svg")));
+    // The painter may split a name into runs of its own where a glyph comes from a fallback
+    // font (the control picture): runs are joined, the layout whitespace between them left out.
     QString text;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (xml.isCharacters()) text += xml.text();
+        if (xml.isCharacters() && !xml.isWhitespace()) text += xml.text();
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QVERIFY2(text.contains(QStringLiteral("</text><script>x&amp;y")), qPrintable(text));

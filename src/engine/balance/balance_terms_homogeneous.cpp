@@ -2,10 +2,12 @@
 //
 // Each term is taken on the basis the model's own mole balance uses, so the species check
 // sees what the model conserves:
-//   plug flow  the constant-flow basis: a component's molar flow is C_j times the inlet's
-//              volumetric flow (gas: the SCFM at the inlet's pressure and absolute
-//              temperature), lbmol/hr; with partial pressures C_j = p_j / (10.73 (T + 460)),
-//              the record's p_j taken at the temperature of the step that wrote it;
+//   plug flow  liquid: C_j times the tube's constant flow, lbmol/hr; gas: C_j times the
+//              gas's volumetric flow at that record, which follows the moles and the
+//              temperature (the inlet's is the SCFM at the inlet's pressure and absolute
+//              temperature); the records do not carry it, so it is recovered from a fed
+//              component's molar conversion, Q = Q0 C_k0 (1 - xc_k) / C_k; with partial
+//              pressures C_j = p_j / (10.73 (T + 460)) at the record's temperature;
 //   CSTR       the tank's balance C0 - C + tau R = 0 with tau = V / flow: molar flows C_j
 //              times the feed flow (gas: SCFM; with partial pressures p_j / (10.73 (T + 460))
 //              at the tank's temperature, feed and outlet alike);
@@ -33,6 +35,22 @@ double Concentration(const std::vector<ResultsRecord>& records, std::size_t r, i
     return pp ? v / (kGasLawConst * (tempOfPp + kRankine)) : v;
 }
 
+// The gas tube's volumetric flow at record r over the inlet's: Q / Q0 = C_k0 (1 - xc_k) / C_k
+// for the fed component k whose molar flow has fallen least, (1 - xc_k) the largest, so the
+// recovery is least sensitive to the seven digits of xc.  1 when no fed component remains.
+double GasTubeFlowRatio(const std::vector<ResultsRecord>& records, std::size_t r, int nc, bool pp) {
+    double best = 0, ratio = 1;
+    for (int j = 1; j <= nc; ++j) {
+        const double c0 = Concentration(records, 0, j, pp, records.front().t);
+        const double cj = Concentration(records, r, j, pp, records[r].t);
+        const double remaining = 1 - records[r].conversion[static_cast<std::size_t>(j - 1)];
+        if (c0 <= 0 || cj <= 0 || remaining <= best) continue;
+        best = remaining;
+        ratio = c0 * remaining / cj;
+    }
+    return ratio;
+}
+
 // The model's molar amounts of record r (lbmol/hr, or lbmol/ft3 in the batch).
 std::vector<double> Amounts(const CaseData& c, Homogeneous kind, const std::vector<ResultsRecord>& records,
                             std::size_t r) {
@@ -42,8 +60,8 @@ std::vector<double> Amounts(const CaseData& c, Homogeneous kind, const std::vect
     double tempOfPp = records[r].t;
     switch (kind) {
         case Homogeneous::PlugFlow:
-            basis = liquid ? c.rEACTOR_Q / kGalPerFt3 * 60 : ScfmToActualFt3PerMin(c) * 60;
-            tempOfPp = records[r == 0 ? 0 : r - 1].t;  // the step's starting temperature
+            basis = liquid ? c.rEACTOR_Q / kGalPerFt3 * 60
+                           : ScfmToActualFt3PerMin(c) * 60 * GasTubeFlowRatio(records, r, c.Nc, pp);
             break;
         case Homogeneous::Cstr:
             basis = liquid ? c.rEACTOR_Q / kGalPerFt3 * 60 : static_cast<double>(c.rEACTOR_Q) * 60;
@@ -102,7 +120,8 @@ EnergyTerms EnergyOf(const CaseData& c, Homogeneous kind, const std::vector<Resu
 std::optional<BalanceTerms> HomogeneousBalanceTerms(const CaseData& c, const std::vector<ResultsRecord>& records) {
     if (records.empty() || c.Nc < 1) return std::nullopt;
     for (const ResultsRecord& r : records)
-        if (r.value.size() < static_cast<std::size_t>(c.Nc)) return std::nullopt;
+        if (r.value.size() < static_cast<std::size_t>(c.Nc) || r.conversion.size() < static_cast<std::size_t>(c.Nc))
+            return std::nullopt;
     Homogeneous kind;
     switch (c.rec_type) {
         case 1: kind = Homogeneous::PlugFlow; break;

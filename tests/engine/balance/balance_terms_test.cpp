@@ -186,6 +186,65 @@ TEST(BalanceTerms, AdiabaticFirstOrderTubeWarmsByWhatItReleases) {
     }
 }
 
+TEST(BalanceTerms, AdiabaticGasTubeThatGainsMolesWarmsByWhatItReleases) {
+    // A -> 2B with an inert, 0.5-ft tube, 20 ft, 5 SCFM at 30 psia and 200 F: the gas
+    // expands with the moles and the temperature, and the terms take its molar flows, which
+    // the records give through the fed components' molar conversions.  With Cp_B = Cp_A / 2
+    // the heat of reaction does not change with T and every step meets the first law; with
+    // Cp_B = 14 the march takes dH and Cp at each step's start, about 1/H of the rise.  Fed in
+    // psia the records carry partial pressures at their own temperatures.
+    struct Case {
+        float cpB;
+        int steps;
+        bool psia;
+        double bound;
+    };
+    for (const Case t : {Case{10, 100, false, 1e-4}, Case{10, 100, true, 1e-4}, Case{14, 100, false, 2e-2},
+                         Case{14, 800, false, 3e-3}}) {
+        SCOPED_TRACE(::testing::Message() << t.cpB << " " << t.steps << " " << t.psia);
+        ScratchDir dir;
+        rf::CaseData c = NewCaseOf(1, 1);
+        c.ResultsDir = dir.str();
+        const double total = 30 / (10.73 * 660);  // lbmol/ft3 at 30 psia, 200 F
+        rftest::SetFirstOrderAtoB(c, static_cast<float>(0.8 * std::exp(8000 / (1.987 * 660))), static_cast<float>(0.6 * total));
+        c.ERK(1) = 8000;
+        c.Nc = 3;
+        c.STIO(1, 2) = 2;
+        c.FeedConc(3, 0) = static_cast<float>(0.4 * total);
+        if (t.psia) {
+            c.DataType = rf::Tagged(2);
+            c.FeedConc(1, 0) = 18;
+            c.FeedConc(3, 0) = 12;
+            c.RK0(1) = static_cast<float>(c.RK0(1) / (10.73 * 660));
+        }
+        c.Reactor_dia = 0.5f;
+        c.REactor_LENG = 20;
+        c.rEACTOR_Q = 5;
+        c.Inlet_temp = 200;
+        c.Inlet_press = 30;
+        c.H = static_cast<float>(t.steps);
+        c.EnergyModel = rf::kNonIsothermal;
+        c.HeatOfReaction(1) = -3000;
+        const float cp[3] = {20, t.cpB, 15};
+        for (int j = 1; j <= 3; ++j) {
+            c.CpCoeff(j, 1) = cp[j - 1];
+            c.MolWeight(j) = 30;
+        }
+        const rf::BalanceReport r = RunAndCheck(c);
+        ASSERT_TRUE(r.checked) << r.why;
+        EXPECT_LT(r.species, 1e-6);
+        ASSERT_TRUE(r.energy.has_value());
+        EXPECT_LT(std::abs(*r.energy), t.bound);
+
+        // The extent is the A the run reports converted, of the A fed (lbmol/hr).
+        const auto file = rf::ReadResultsFile(rf::ResultsFilePath(c, c.ModelTag), c.Nc);
+        const double fedA = 0.6 * total * (5 * 14.7 / 30 * 660 / 530) * 60;
+        ASSERT_EQ(r.extents.size(), 1u);
+        EXPECT_NEAR(r.extents[0], fedA * file.records.back().conversion[0], 1e-5 * fedA);
+        EXPECT_GT(file.records.back().conversion[0], 0.3f);
+    }
+}
+
 TEST(BalanceTerms, CooledTubeWithoutReactionLosesWhatTheWallTakes) {
     // No reaction: the wall duty, the trapezoid of U a (T - Ts) along the written profile,
     // is all the liquid loses.  The march takes each step's loss at its start, the trapezoid

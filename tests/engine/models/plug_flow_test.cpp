@@ -93,6 +93,8 @@ TEST(PlugFlow, GasWithoutMoleChangeMatchesTheEulerProduct) {
 }
 
 TEST(PlugFlow, GasMoleIncreaseKeepsTheStoichiometricBalance) {
+    // A -> 2B with B fed too: in molar flows F_B - F_B0 = 2 (F_A0 - F_A), which the records
+    // give through the molar conversions: -xc_B C_B0 = 2 xc_A C_A0.
     ScratchDir dir;
     rf::CaseData c = NewCaseOf(1, 1);
     c.ResultsDir = dir.str();
@@ -108,7 +110,7 @@ TEST(PlugFlow, GasMoleIncreaseKeepsTheStoichiometricBalance) {
     const auto records = ReadRecords(dir.file("PFR_GAS"), 2);
     ASSERT_EQ(records.size(), 41u);
     for (const auto& r : records) {
-        EXPECT_NEAR(r[ValueAt(2)] - 0.0005, 2 * (0.002 - r[ValueAt(1)]), 2e-8);  // 32-bit sums
+        EXPECT_NEAR(-r[ConversionAt(2)] * 0.0005, 2 * r[ConversionAt(1)] * 0.002, 2e-9);  // 32-bit values
         EXPECT_LE(r[ConversionAt(2)], 0) << "a fed product shows a negative conversion";
         EXPECT_FLOAT_EQ(static_cast<float>(r[2]), 14.7f);
     }

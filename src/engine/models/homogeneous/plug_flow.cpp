@@ -13,8 +13,12 @@ struct PlugFlowState {
     float X = 0;       // length reached, ft
     float Tstart = 0;  // temperature at the start of the step, deg F
     float Ctot0 = 0;   // sum of the inlet concentrations
-    float Ctot = 0;    // sum of the concentrations after the step
+    float Ctot = 0;    // liquid: sum of the concentrations after the step
     float Q = 0;       // gas volumetric flow, ft3/min
+    float SF0 = 0;     // gas: molar flow of the inlet, lbmol/min
+    float SF = 0;      // gas: molar flow after the step, lbmol/min
+    CompArr<float> F0; // gas: component molar flows of the inlet, C_j0 VL01, lbmol/min
+    CompArr<float> F;  // gas: component molar flows after the step, lbmol/min
     float Cpm = 0;     // mixture heat capacity, BTU/lbmol-F
     float G = 0;       // heat generation, BTU/ft3-hr
 };
@@ -49,30 +53,59 @@ void SetUpPlugFlow(CaseData& c, PlugFlowState& s) {
         c.xc(j, 1) = 0.0f;
         s.Ctot0 = F32(s.Ctot0 + c.CTT(j, 2, 1));
     }
+    if (gas) {
+        // The molar flows the march carries (C_j Q at every record); their sum is the
+        // inlet's Ctot0 VL01, taken over the same rounded flows so that a gas that neither
+        // reacts nor warms keeps its volumetric flow exactly.
+        double total = 0;
+        for (int j = 1; j <= c.Nc; ++j) {
+            s.F0(j) = F32(static_cast<double>(c.CTT(j, 2, 0)) * c.VL01);
+            s.F(j) = s.F0(j);
+            total += s.F0(j);
+        }
+        s.SF0 = F32(total);
+    }
 }
 
-// One Euler step of the mole balances dC_j/dz = R_net(j) A / Q.  Returns the component
-// that went negative (the step stops there), or 0.
-int AdvanceConcentrations(CaseData& c, PlugFlowState& s) {
-    const bool pp = UsesPartialPressures(c);
+// Liquid: one Euler step of the mole balances dC_j/dz = R_net(j) A / Q at the constant
+// liquid flow Q.  Returns the component that went negative (the step stops there), or 0.
+int AdvanceLiquidConcentrations(CaseData& c, PlugFlowState& s) {
     const double area = static_cast<double>(c.Dia) * c.Dia / 4 * kPiTwoDecimals;  // ft2
     s.Ctot = 0;
     for (int j = 1; j <= c.Nc; ++j) {
-        if (IsLiquidClass(c)) {
-            // GPM / 7.481 = ft3/min.
-            c.CTT(j, 2, 1) =
-                F32(c.CTT(j, 2, 1) + c.STEP_H * Div(area, c.VL01 / kGalPerFt3) * c.R_net(j));
-        } else {
-            c.CTT(j, 2, 1) = F32(c.CTT(j, 2, 1) + Div(c.R_net(j) * area, s.Q) * c.STEP_H);
-            if (pp)
-                c.PartPress(j) =
-                    Tagged(F64(static_cast<double>(c.CTT(j, 2, 1)) * kGasLawConst * (c.T(1) + kRankine)));
-        }
+        // GPM / 7.481 = ft3/min.
+        c.CTT(j, 2, 1) = F32(c.CTT(j, 2, 1) + c.STEP_H * Div(area, c.VL01 / kGalPerFt3) * c.R_net(j));
         if (c.CTT(j, 2, 1) < 0.0f) return j;
         if (c.CTT(j, 2, 0) != 0.0f)
             c.xc(j, 1) = F32(Div(static_cast<double>(c.CTT(j, 2, 0)) - c.CTT(j, 2, 1), c.CTT(j, 2, 0)));
         s.Ctot = F32(s.Ctot + c.CTT(j, 2, 1));
     }
+    return 0;
+}
+
+// Gas: one Euler step of the mole balances in molar flows, dF_j/dz = R_net(j) A:
+// F_j = F_j + R_net(j) A dz (lbmol/min; F_j = C_j Q before the step), with the rates of the
+// step's start.  The
+// concentrations follow once the step's temperature, and with it the gas's volume, is
+// known (GasConcentrations).  Returns the component whose flow went below zero, or 0; its
+// concentration is then left below zero (at the step-start flow), as the final record
+// refuses it.
+int AdvanceMolarFlows(CaseData& c, PlugFlowState& s) {
+    const bool pp = UsesPartialPressures(c);
+    const double area = static_cast<double>(c.Dia) * c.Dia / 4 * kPiTwoDecimals;  // ft2
+    double total = 0;
+    for (int j = 1; j <= c.Nc; ++j) {
+        s.F(j) = F32(s.F(j) + static_cast<double>(c.R_net(j)) * area * c.STEP_H);
+        if (s.F(j) < 0.0f) {
+            c.CTT(j, 2, 1) = F32(Div(s.F(j), s.Q));
+            if (pp)
+                c.PartPress(j) =
+                    Tagged(F64(static_cast<double>(c.CTT(j, 2, 1)) * kGasLawConst * (c.T(1) + kRankine)));
+            return j;
+        }
+        total += s.F(j);
+    }
+    s.SF = F32(total);  // the sum of the molar flows, rounded once
     return 0;
 }
 
@@ -84,14 +117,18 @@ void AdvanceTemperature(CaseData& c, PlugFlowState& s, Messages& ui) {
         c.T(1) = s.Tstart;
         return;
     }
-    SetMixture(c, s.Ctot, [&c](int j) { return c.CTT(j, 2, 1); });
-    ComputeHeatTerms(c, ui, HomogeneousPoint(c), s.Tstart, s.Cpm, s.G);
     float F;  // molar flow, lbmol/hr
     if (IsLiquidClass(c)) {
+        SetMixture(c, s.Ctot, [&c](int j) { return c.CTT(j, 2, 1); });
+        ComputeHeatTerms(c, ui, HomogeneousPoint(c), s.Tstart, s.Cpm, s.G);
         F = F32(Div(c.rEACTOR_Q * 60.0 / kGalPerFt3 * c.rHO_l_ave, c.MeanMolWeight));
     } else {
-        c.GasDensity = F32(Div(c.P(1), (c.T(1) + kRankine) * kGasLawConst));
-        F = F32(c.VL01 * 60.0 * c.GasDensity);
+        // The gas carries its heat on the molar flow of the step's end, the flow whose
+        // composition Cpm is taken at.
+        SetMixture(c, s.SF, [&s](int j) { return s.F(j); });
+        ComputeHeatTerms(c, ui, HomogeneousPoint(c), s.Tstart, s.Cpm, s.G);
+        c.GasDensity = F32(Div(c.P(1), (c.T(1) + kRankine) * kGasLawConst));  // lbmol/ft3 at the step's start
+        F = F32(s.SF * 60.0);
     }
     const double radius = c.Reactor_dia / 2.0;
     const double heat = -static_cast<double>(s.G) * c.STEP_H * kPiTwoDecimals * (radius * radius) +
@@ -100,17 +137,24 @@ void AdvanceTemperature(CaseData& c, PlugFlowState& s, Messages& ui) {
     c.T(1) = F32(s.Tstart + Div(Div(heat, s.Cpm), F));
 }
 
-// Gas: pressure from the partial pressures, and the flow from the gas law.
-void AdvanceGasFlow(CaseData& c, PlugFlowState& s) {
-    if (IsLiquidClass(c)) return;
-    if (UsesPartialPressures(c)) {
-        double sum = 0;  // the sum of the partial pressures, rounded once
-        for (int j = 1; j <= c.Nc; ++j) sum += c.PartPress(j).Num();
-        c.P(1) = F32(sum);
+// Gas: the tube has no pressure-drop model, so the gas keeps its pressure and its volume
+// follows the moles and the absolute temperature: Q = VL01 (SF / SF0) (T + 460) / (Tin + 460)
+// ft3/min.  Then C_j = F_j / Q (lbmol/ft3), with partial pressures p_j = C_j 10.73 (T + 460)
+// and P their sum (the feed's), and the molar conversion xc_j = (F_j0 - F_j) / F_j0 with
+// F_j0 = C_j0 VL01 (components not fed keep 0).
+void GasConcentrations(CaseData& c, PlugFlowState& s) {
+    const bool pp = UsesPartialPressures(c);
+    s.Q = F32(Div(Div(static_cast<double>(c.VL01) * s.SF, s.SF0) * (c.T(1) + kRankine), c.Inlet_temp + kRankine));
+    double pressure = 0;  // the sum of the partial pressures, rounded once
+    for (int j = 1; j <= c.Nc; ++j) {
+        c.CTT(j, 2, 1) = F32(Div(s.F(j), s.Q));
+        if (pp) {
+            c.PartPress(j) = Tagged(F64(static_cast<double>(c.CTT(j, 2, 1)) * kGasLawConst * (c.T(1) + kRankine)));
+            pressure += c.PartPress(j).Num();
+        }
+        if (s.F0(j) != 0.0f) c.xc(j, 1) = F32(Div(static_cast<double>(s.F0(j)) - s.F(j), s.F0(j)));
     }
-    s.Q = F32(Div(Div(Div(static_cast<double>(c.VL01) * s.Ctot, s.Ctot0) * c.Inlet_press, c.P(1)) *
-                      (c.T(1) + kRankine),
-                  c.Inlet_temp + kRankine));
+    if (pp) c.P(1) = F32(pressure);
 }
 
 }  // namespace
@@ -131,10 +175,11 @@ void RunPlugFlowModel(CaseData& c, Messages& ui, const ModelRow& row) {
             c.RateTemp = s.Tstart;
             if (!EvaluateKinetics(c, ui)) return;  // refused input: the file stays as written
 
-            negative = AdvanceConcentrations(c, s);
+            const bool liquid = IsLiquidClass(c);
+            negative = liquid ? AdvanceLiquidConcentrations(c, s) : AdvanceMolarFlows(c, s);
             if (negative != 0) break;
             AdvanceTemperature(c, s, ui);
-            AdvanceGasFlow(c, s);
+            if (!liquid) GasConcentrations(c, s);
             s.Tstart = c.T(1);
             s.X = F32(s.X + c.STEP_H);
         }

@@ -10,6 +10,7 @@
 #include "case/run_errors.h"
 #include "models/common/results_writer.h"
 #include "numeric/checked.h"
+#include "numeric/number_forms.h"
 
 namespace rf {
 namespace {
@@ -159,7 +160,11 @@ void RunCocurrent(CaseData& c, Messages& ui, const ModelRow& row, bool energy, K
     float z = F32(d.dz);
     for (;;) {
         const PointOutcome outcome = point.Solve();
-        if (outcome == PointOutcome::NoPivot) break;  // ends without a message
+        if (outcome == PointOutcome::NoPivot) {
+            // The records solved so far stay; the point at z has no solution to write.
+            ReportStop(ui, ColumnNoPivotMessage("z = " + GeneralForm(z) + " ft"));
+            break;
+        }
         if (outcome == PointOutcome::PassBound || outcome == PointOutcome::Stalled) {
             ui.Show(outcome == PointOutcome::PassBound ? ColumnPassBoundMessage(kColumnMaxPasses)
                                                        : std::string(kEnhancementSearchStalledMessage));

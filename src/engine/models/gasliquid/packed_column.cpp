@@ -172,6 +172,11 @@ void ColumnEstimates(CaseData& c, Messages& ui, ColumnData& d) {
     d.dz = c.STEP_H;
 }
 
+std::string ColumnNoPivotMessage(const std::string& where) {
+    return "The column balances have no unique Newton step at " + where +
+           " (an unknown that changes no balance: a singular matrix). The run stops here.";
+}
+
 std::string ColumnPassBoundMessage(int passes) {
     return "The column balances did not converge in " + std::to_string(passes) +
            " Newton passes. The run stops here.";

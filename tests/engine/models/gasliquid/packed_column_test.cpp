@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "casefile/case_file.h"
 #include "models/gasliquid/packed_column.h"
 #include "models/model_test_support.h"
 #include "run/model_table.h"
@@ -612,5 +613,40 @@ TEST(CountercurrentColumn, StartProfileIsFlooredAboveUnderflow) {
     EXPECT_EQ(run.messages, std::vector<std::string>{});
     EXPECT_LT(LargestRelativeError(run, TallColumnBySuperposition(1100), 1100), 1e-4);
 }
+
+}  // namespace
+
+namespace {
+
+// A column whose liquid stands (no liquid flow) and holds a solvent no reaction touches (the
+// fixture: SO2 absorbed and reacting to a product in water that does not move): the
+// solvent's unknown changes no balance, so the Newton step has no pivot.  The run stops with
+// a message (as first written it ended silently and counted as completed).
+TEST(PackedColumn, NoPivotStopsTheRunWithAMessage) {
+    struct Case {
+        int flowDirection;
+        std::string message;
+        std::size_t records;  // the cocurrent march keeps the top; the countercurrent has none
+    };
+    const Case cases[] = {
+        {2, rf::ColumnNoPivotMessage("z = 1 ft"), 1},
+        {1, rf::ColumnNoPivotMessage("the whole column"), 0},
+    };
+    for (const Case& k : cases) {
+        ScratchDir dir;
+        rf::CaseData c;
+        rf::SetStartupValues(c);
+        rf::ReadCaseText(c, rftest::ReadText(std::string(RF_FIXTURES_DIR) + "/cases/packed_column_standing_liquid.REC"));
+        c.ResultsDir = dir.str();
+        c.FlowDirection = Tagged(k.flowDirection);
+        rf::RecordingMessages ui;
+        const rf::RunOutcome outcome = rf::RunModel(c, ui);
+        EXPECT_EQ(outcome.Texts(), std::vector<std::string>{k.message}) << k.flowDirection;
+        EXPECT_STREQ(outcome.Word(), "stopped") << k.flowDirection;
+        EXPECT_EQ(outcome.stopReason, k.message);
+        EXPECT_EQ(ReadRecords(dir.file("PACKBED"), 4).size(), k.records) << k.flowDirection;
+    }
+}
+
 
 }  // namespace

@@ -50,7 +50,11 @@ public:
             for (int i = 1; i <= n_; ++i) {
                 if (converged[static_cast<std::size_t>(i)]) continue;
                 const float xi = x_[static_cast<std::size_t>(i)];
-                const float h = xi != 0.0f ? F32(0.1 * xi) : 1e-4f;
+                // An unknown whose root is 0 (an unfed product that nothing forms) halves
+                // towards it pass by pass; once its tenth no longer shows in 32 bits the
+                // step is taken as for 0 (a zero step would divide by zero).
+                const float tenth = F32(0.1 * xi);
+                const float h = tenth != 0.0f ? tenth : 1e-4f;
                 x_[static_cast<std::size_t>(i)] = F32(static_cast<double>(xi) + h);
                 if (!Residuals(F1_)) return PointOutcome::Stalled;
                 x_[static_cast<std::size_t>(i)] = F32(static_cast<double>(xi) + 3.0 * h);

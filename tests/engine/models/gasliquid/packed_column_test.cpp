@@ -648,5 +648,21 @@ TEST(PackedColumn, NoPivotStopsTheRunWithAMessage) {
     }
 }
 
+// An unfed product of a reaction whose rate is zero stays at zero down the column.
+TEST(CocurrentColumn, UnfedProductOfAStillReactionStaysAtZero) {
+    ScratchDir dir;
+    rf::CaseData c = Column(dir, 2, 10);
+    AddFirstOrder(c, 0, -1);
+    rf::RecordingMessages ui;
+    const rf::RunOutcome outcome = rf::RunModel(c, ui);
+    EXPECT_EQ(outcome.Texts(), std::vector<std::string>{});
+    EXPECT_STREQ(outcome.Word(), "completed");
+    const auto records = ReadRecords(dir.file("PACKBED"), 4);
+    ASSERT_EQ(records.size(), 11u);
+    for (const auto& r : records) EXPECT_EQ(r[ValueAt(3)], 0) << "P at " << r[0];
+    // The gas is still absorbed (slot 4, the gas of A).
+    EXPECT_LT(records.back()[ValueAt(4)], 0.9 * records.front()[ValueAt(4)]);
+    EXPECT_GT(records.back()[ValueAt(1)], 0);
+}
 
 }  // namespace

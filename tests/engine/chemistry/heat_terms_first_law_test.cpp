@@ -101,4 +101,31 @@ TEST(HeatOfReactionBasis, AdiabaticBatchHoldsItsEnthalpy) {
     EXPECT_GT(std::abs(FirstLawClosure(records.front(), end)), 0.015);
 }
 
+TEST(HeatOfReactionBasis, AdiabaticTubeHoldsItsEnthalpyFlow) {
+    // A liquid tube at constant volumetric flow: the enthalpy per ft3 carried at each record
+    // must stay the feed's.  The liquid's density is that of the feed (1 lbmol/ft3 of A at
+    // 40 lbm/lbmol) and B weighs two A, so rho Q / MW is the molar flow all along.
+    ScratchDir dir;
+    rf::CaseData c = rftest::NewCaseOf(2, 1);
+    c.ResultsDir = dir.str();
+    SetTwoAToB(c);
+    c.rHO_l_ave = 40;
+    c.Reactor_dia = 1;
+    c.REactor_LENG = 10;
+    c.rEACTOR_Q = 2;
+    c.H = 2000;
+    rf::RecordingMessages ui;
+    rf::RunPlugFlowModel(c, ui, rftest::RowOf(c));
+    EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
+    const auto records = ReadRecords(dir.file("PFR_LIQ"), 2);
+    ASSERT_EQ(records.size(), 2001u);
+    const double xi = records.front()[ValueAt(1)] - records.back()[ValueAt(1)];
+    ASSERT_GT(xi, 0.5);
+    EXPECT_NEAR(FirstLawClosure(records.front(), records.back()), 0, 2e-3);
+    const auto literal = [](double T) { return kHeat68 + (-2 * kCpA + kCpB) * (T - 68); };
+    std::vector<double> end = records.back();
+    end[1] = AdiabaticPath(literal, 77, xi);
+    EXPECT_GT(std::abs(FirstLawClosure(records.front(), end)), 0.01);
+}
+
 }  // namespace

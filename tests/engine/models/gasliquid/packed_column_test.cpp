@@ -408,6 +408,29 @@ TEST(PackedColumn, DispatchFollowsFlowDirectionAndEnergyModel) {
     }
 }
 
+TEST(PackedColumnRates, HeatOfReactionIsPerMoleOfTheKey) {
+    // 2A -> P keyed on A: q counts A, so the Cp change of the reaction as written is spread
+    // over A's two moles (as first written the correction was twice that).
+    ScratchDir dir;
+    rf::CaseData c = Column(dir, 2, 10);
+    AddFirstOrder(c, 2, -1);
+    c.STIO(1, 1) = -2;
+    c.EnergyModel = rf::kNonAdiabatic;
+    c.HeatOfReaction(1) = -9000;
+    const float cp[4] = {0, 20, 18, 50};  // A, S, P: dCp = -2 x 20 + 50 = 10 per reaction
+    for (int j = 1; j <= 3; ++j) c.CpCoeff(j, 1) = cp[j];
+    rf::RecordingMessages ui;
+    rf::ColumnData d = rf::ColumnSetUp(c, ui, rf::ModelRowFor(c), false);
+    rf::ColumnEstimates(c, ui, d);
+    d.energy = true;
+    rf::NodeRates rates;
+    rates.Size(d);
+    const std::vector<double> x{0, 0.01, 3, 0}, p{0, 5};
+    rf::EvaluateNode(c, d, {x, p, 268}, rates);
+    EXPECT_NEAR(c.HeatOfReactionT(1), -9000 + 10.0 * (268 - 68) / 2, 1e-3);
+    EXPECT_NEAR(rates.Qr, rates.q[1] * c.HeatOfReactionT(1), 1e-5 * std::abs(rates.Qr));
+}
+
 TEST(PackedColumnRates, NetRatesFollowTheKeySign) {
     // One point of A -> P with q = -k x: keyed on A or on P the rates agree; as written the
     // P-keyed reaction makes A.

@@ -44,9 +44,14 @@ double HeatOfReactionAt(const CaseData& c, int i, double T, bool sulfuricAcid) {
         dc += s * c.CpCoeff(j, 3);
         dd += s * c.CpCoeff(j, 4);
     }
+    // Per lbmol of the key: the Cp change of the reaction as written over the key's moles.
+    const int k = std::abs(static_cast<int>(c.Lm_R(i)));
+    const double key = k >= 1 && k <= c.Nc && k <= kCompSlots ? std::abs(static_cast<double>(c.STIO(i, k))) : 0.0;
+    const double perKey = key == 0 ? 1.0 : key;
     const double r = 68.0;
-    return c.HeatOfReaction(i) + da * (T - r) + db * (T * T - r * r) / 2 + dc * (T * T * T - r * r * r) / 3 +
-           dd * (T * T * T * T - r * r * r * r) / 4;
+    return c.HeatOfReaction(i) + (da * (T - r) + db * (T * T - r * r) / 2 + dc * (T * T * T - r * r * r) / 3 +
+                                  dd * (T * T * T * T - r * r * r * r) / 4) /
+                                     perKey;
 }
 
 double SensibleHeat(const CaseData& c, int j, double T0, double T1, CpForm form) {

@@ -1,5 +1,8 @@
 #include "chemistry/heat_terms.h"
 
+#include <cstdlib>
+#include <cmath>
+
 #include "case/run_errors.h"
 #include "numeric/units.h"
 
@@ -7,6 +10,13 @@ namespace rf {
 
 double ComponentCp(const CaseData& c, int j, double T) {
     return c.CpCoeff(j, 1) + c.CpCoeff(j, 2) * T + c.CpCoeff(j, 3) * T * T + c.CpCoeff(j, 4) * T * T * T;
+}
+
+double KeyCoefficientMagnitude(const CaseData& c, int i, int nComp) {
+    const int k = std::abs(static_cast<int>(c.Lm_R(i)));
+    if (k < 1 || k > nComp || k > kCompSlots) return 1.0;
+    const double key = std::abs(static_cast<double>(c.STIO(i, k)));
+    return key == 0 ? 1.0 : key;
 }
 
 void ComputeHeatTerms(CaseData& c, Messages& ui, const KineticsPoint& at, float T, float& MixtureCp,
@@ -31,10 +41,13 @@ void ComputeHeatTerms(CaseData& c, Messages& ui, const KineticsPoint& at, float 
             if (c.HeatOfReaction(i) == 0.0f) {
                 c.HeatOfReactionT(i) = 0.0f;
             } else {
-                const double r = 68.0;
+                // The Cp change is per reaction as written, the heat per lbmol of the key.
+                const double r = 68.0, perKey = KeyCoefficientMagnitude(c, i, nComp);
                 c.HeatOfReactionT(i) =
-                    F32(c.HeatOfReaction(i) + da * (t - r) + db * (t * t - r * r) / 2 +
-                        dc * (t * t * t - r * r * r) / 3 + dd * (t * t * t * t - r * r * r * r) / 4);
+                    F32(c.HeatOfReaction(i) + (da * (t - r) + db * (t * t - r * r) / 2 +
+                                               dc * (t * t * t - r * r * r) / 3 +
+                                               dd * (t * t * t * t - r * r * r * r) / 4) /
+                                                  perKey);
             }
             if (sulfuricAcid) {
                 const double tk = tempK;

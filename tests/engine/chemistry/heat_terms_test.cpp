@@ -114,3 +114,69 @@ TEST(HeatTerms, MixtureHeatCapacityIsRoundedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The heat of reaction is per lbmol of the key component, the Cp change per reaction as
+// written: the correction from 68 F is the Cp change over the key's moles per reaction.
+// 2A -> B, dCp = -2 Cp_A + Cp_B per reaction; Cp_A = 30 + 0.01 T, Cp_B = 58 + 0.03 T.
+TEST(HeatTerms, CorrectionIsPerMoleOfTheKeyComponent) {
+    struct Case {
+        const char* what;
+        float stioA, stioB;
+        std::int16_t key;
+        double perKey;  // moles of the key per reaction as written
+    };
+    const Case cases[] = {
+        {"2A -> B, key A disappearing", -2, 1, -1, 2},
+        {"2A -> B, key B formed", -2, 1, 2, 1},
+        {"4A -> 2B, key B formed", -4, 2, 2, 2},
+        {"A -> B/2, key A", -1, 0.5f, -1, 1},
+        {"key outside the components: as written", -2, 1, 9, 1},
+    };
+    for (const Case& k : cases) {
+        rf::CaseData c = NewCaseOf(2, 3);
+        c.Nc = 2;
+        c.NR = 1;
+        c.STIO(1, 1) = k.stioA;
+        c.STIO(1, 2) = k.stioB;
+        c.Lm_R(1) = k.key;
+        c.HeatOfReaction(1) = -8000;
+        c.RR(1) = 0.02f;
+        c.CpCoeff(1, 1) = 30;
+        c.CpCoeff(1, 2) = 0.01f;
+        c.CpCoeff(2, 1) = 58;
+        c.CpCoeff(2, 2) = 0.03f;
+        c.MoleFraction(1) = 1;
+        for (const double t : {68.0, 300.0, 650.0}) {
+            float cpm = 0, g = 0;
+            rf::RecordingMessages ui;
+            rf::ComputeHeatTerms(c, ui, rftest::PointOf(c), static_cast<float>(t), cpm, g);
+            EXPECT_TRUE(ui.entries.empty()) << k.what;
+            const double da = k.stioA * 30.0 + k.stioB * 58.0;
+            const double db = k.stioA * static_cast<double>(0.01f) + k.stioB * static_cast<double>(0.03f);
+            const double integral = da * (t - 68) + db * (t * t - 68 * 68) / 2;
+            EXPECT_NEAR(c.HeatOfReactionT(1), -8000 + integral / k.perKey, 0.01) << k.what << " at " << t;
+            if (t == 68) EXPECT_EQ(c.HeatOfReactionT(1), -8000.0f) << k.what;
+            EXPECT_NEAR(g, c.HeatOfReactionT(1) * 0.02 * 60, 0.01) << k.what;
+        }
+    }
+}
+
+// Without heat capacities there is nothing to correct, whatever the key's coefficient.
+TEST(HeatTerms, KeyCoefficientLeavesTheUncorrectedHeatAlone) {
+    rf::CaseData c = NewCaseOf(2, 3);
+    c.Nc = 2;
+    c.NR = 1;
+    c.STIO(1, 1) = -2;
+    c.STIO(1, 2) = 1;
+    c.Lm_R(1) = -1;
+    c.HeatOfReaction(1) = -8000;
+    float cpm = 0, g = 0;
+    rf::RecordingMessages ui;
+    rf::ComputeHeatTerms(c, ui, rftest::PointOf(c), 400.0f, cpm, g);
+    EXPECT_EQ(c.HeatOfReactionT(1), -8000.0f);
+    EXPECT_EQ(cpm, 0.0f);
+}
+
+}  // namespace

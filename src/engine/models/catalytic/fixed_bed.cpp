@@ -31,6 +31,9 @@ struct FixedBedState {
     float S = 0;       // sum of the bulk concentrations before the step
     double uIn = 0;        // superficial velocity at the inlet, ft/hr
     double unlistedIn = 0; // molar density of gas the feed does not list, at the inlet, lbmol/ft3
+    double fluxIn = 0;     // molar flux of the gas at the inlet, u rho, lbmol/ft2-hr
+    double listedFluxIn = 0;  // of it, the listed species' sum C_j u, lbmol/ft2-hr
+    double listedFlux = 0;    // the listed species' sum C_j u at the start of the step
     std::vector<float> Cnew;
     DispersionHistory hist;
 };
@@ -89,6 +92,10 @@ void SetUpFixedBed(CaseData& c, FixedBedState& s) {
         c.GasDensityNew = c.GasDensity;
         c.SuperVelNew = c.SuperVel;
     }
+    s.fluxIn = c.SuperVel.Num() * c.GasDensity;
+    double listed = 0;
+    for (int j = 1; j <= c.Nc; ++j) listed += c.CTT(j, 2, 0);
+    s.listedFluxIn = listed * s.uIn;
     s.Cnew.assign(static_cast<std::size_t>(c.Nc) + 1, 0.0f);
 }
 
@@ -122,6 +129,9 @@ int AdvanceConcentrations(CaseData& c, FixedBedState& s, long step) {
     const double u = c.SuperVel.Num();
     const double uNew = s.kind == BedKind::Gas ? c.SuperVelNew.Num() : u;
     s.S = 0;
+    double listed = 0;  // one sum, at the velocity the step starts with
+    for (int j = 1; j <= c.Nc; ++j) listed += static_cast<double>(c.CTT(j, 2, 1));
+    s.listedFlux = listed * u;
     for (int j = 1; j <= c.Nc; ++j) {
         const double C = c.CTT(j, 2, 1);
         float& Cnew = s.Cnew[static_cast<std::size_t>(j)];
@@ -148,11 +158,15 @@ int AdvanceConcentrations(CaseData& c, FixedBedState& s, long step) {
     return 0;
 }
 
-// Energy balance over the step: Cp u rho A dT = -(dz A q + U (a dz) (T - Ts)), q the heat
+// Energy balance over the step: Cp G A dT = -(dz A q + U (a dz) (T - Ts)), q the heat
 // released per ft3 of bed and hour on the basis of the concentration step: Q BD / 60 for
 // the gas and liquid beds (Q per lbm of catalyst, with the rate routine's factor 60);
 // Q BD Af for the converter bed, whose rate routine has no factor 60 and whose plug-flow
 // step carries the cross-section A (Af = A; 1 with dispersion, whose step does not).
+// G (lbmol/ft2-hr) is the molar flux of the gas where the heat is released, at the start of
+// the step: the inlet's u rho plus what the reactions have changed of the listed species'
+// flux sum C_j u on the flow line (SO2 + 1/2 O2 -> SO3 takes moles away).  The liquid
+// carries its molar flux rho_l Q / MW as fed.
 void AdvanceTemperature(CaseData& c, FixedBedState& s, Messages& ui, const KineticsPoint& at) {
     if (c.EnergyModel == kIsothermal) {
         c.T(1) = s.Tcur;
@@ -167,7 +181,9 @@ void AdvanceTemperature(CaseData& c, FixedBedState& s, Messages& ui, const Kinet
     const double converterBasis = c.FlowModel == 2 ? 1.0 : static_cast<double>(s.A);  // Af
     const double heat = s.kind == BedKind::SulfuricAcid ? dz * s.A * Q * bd * converterBasis : dz * s.A * Q * bd / 60;
     const double wall = c.UCoeff * (static_cast<double>(c.HTArea) * dz) * (static_cast<double>(s.Tcur) - c.SurrTemp);
-    c.T(1) = F32(s.Tcur - Div(heat + wall, static_cast<double>(Cp) * c.SuperVel.Num() * c.GasDensity * s.A));
+    const double flux = s.kind == BedKind::Liquid ? c.SuperVel.Num() * c.GasDensity
+                                                  : s.fluxIn + (s.listedFlux - s.listedFluxIn);
+    c.T(1) = F32(s.Tcur - Div(heat + wall, static_cast<double>(Cp) * flux * s.A));
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ void MarchFluidBed(CaseData& c, Messages& ui, const KineticsPoint& at, Catalytic
     // A gas bed fed in psia is written back in psia (its flow and pressure stay the inlet's).
     const bool psia = c.Phase_R == 3 && UsesPartialPressures(c);
     const double unlisted = psia ? UnlistedInletDensity(c) : 0.0;
+    const bool gas = c.Phase_R == 3;
+    double listedIn = 0;  // the feed's listed species, lbmol/ft3
+    for (int j = 1; j <= c.Nc; ++j) listedIn += c.CTT(j, 2, 0);
     auto write = [&] {
         if (!psia) return out.WriteRecord(c, z, false);
         return out.WriteRecord(
@@ -63,7 +66,10 @@ void MarchFluidBed(CaseData& c, Messages& ui, const KineticsPoint& at, Catalytic
         }
 
         // Energy balance over the step: Cp u rho dT = -dz (Q / heatDivisor + U a (T - Ts)),
-        // BTU/ft2-hr with u in ft/hr and rho in lbmol/ft3.
+        // BTU/ft2-hr with u in ft/hr and rho in lbmol/ft3.  The gas's rho is its molar
+        // density where the heat is released, at the start of the step: the inlet's plus
+        // what the reactions have changed of the listed species (the velocity is constant);
+        // the liquid's is rho_l / MW as fed.
         if (c.EnergyModel == kIsothermal) {
             c.T(1) = Tcur;
         } else {
@@ -71,7 +77,10 @@ void MarchFluidBed(CaseData& c, Messages& ui, const KineticsPoint& at, Catalytic
             float Cp = 0, Q = 0;
             ComputeHeatTerms(c, ui, at, Tcur, Cp, Q);
             const double load = Q / advance.heatDivisor + static_cast<double>(c.UCoeff) * c.HTArea * (static_cast<double>(Tcur) - c.SurrTemp);
-            c.T(1) = F32(Tcur - Div(dz * load, static_cast<double>(Cp) * c.SuperVel.Num() * c.GasDensity));
+            double listed = 0;  // one sum
+            for (int j = 1; j <= c.Nc; ++j) listed += static_cast<double>(c.CTT(j, 2, 1));
+            const double rho = gas ? c.GasDensity + (listed - listedIn) : static_cast<double>(c.GasDensity);
+            c.T(1) = F32(Tcur - Div(dz * load, static_cast<double>(Cp) * c.SuperVel.Num() * rho));
         }
 
         for (int j = 1; j <= c.Nc; ++j) c.CTT(j, 2, 1) = Cnew[static_cast<std::size_t>(j)];

@@ -10,6 +10,7 @@
 #include "case/run_errors.h"
 #include "models/common/results_writer.h"
 #include "numeric/checked.h"
+#include "numeric/number_forms.h"
 
 namespace rf {
 namespace {
@@ -49,7 +50,11 @@ public:
             for (int i = 1; i <= n_; ++i) {
                 if (converged[static_cast<std::size_t>(i)]) continue;
                 const float xi = x_[static_cast<std::size_t>(i)];
-                const float h = xi != 0.0f ? F32(0.1 * xi) : 1e-4f;
+                // An unknown whose root is 0 (an unfed product that nothing forms) halves
+                // towards it pass by pass; once its tenth no longer shows in 32 bits the
+                // step is taken as for 0 (a zero step would divide by zero).
+                const float tenth = F32(0.1 * xi);
+                const float h = tenth != 0.0f ? tenth : 1e-4f;
                 x_[static_cast<std::size_t>(i)] = F32(static_cast<double>(xi) + h);
                 if (!Residuals(F1_)) return PointOutcome::Stalled;
                 x_[static_cast<std::size_t>(i)] = F32(static_cast<double>(xi) + 3.0 * h);
@@ -159,7 +164,11 @@ void RunCocurrent(CaseData& c, Messages& ui, const ModelRow& row, bool energy, K
     float z = F32(d.dz);
     for (;;) {
         const PointOutcome outcome = point.Solve();
-        if (outcome == PointOutcome::NoPivot) break;  // ends without a message
+        if (outcome == PointOutcome::NoPivot) {
+            // The records solved so far stay; the point at z has no solution to write.
+            ReportStop(ui, ColumnNoPivotMessage("z = " + GeneralForm(z) + " ft"));
+            break;
+        }
         if (outcome == PointOutcome::PassBound || outcome == PointOutcome::Stalled) {
             ui.Show(outcome == PointOutcome::PassBound ? ColumnPassBoundMessage(kColumnMaxPasses)
                                                        : std::string(kEnhancementSearchStalledMessage));

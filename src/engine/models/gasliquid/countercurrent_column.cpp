@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "case/run_errors.h"
 #include "models/gasliquid/gauss_jordan.h"
 #include "models/gasliquid/packed_column.h"
 #include "models/common/results_writer.h"
@@ -443,7 +444,11 @@ void RunCountercurrent(CaseData& c, Messages& ui, const ModelRow& row, bool ener
         options.stats->passes = solver.Passes();
         options.stats->denseAfterAll = options.elimination == ColumnElimination::Banded && solver.UsedDense();
     }
-    if (outcome == SolveOutcome::NoPivot) return;  // ends without a message, no record
+    if (outcome == SolveOutcome::NoPivot) {  // no record: the column is solved as a whole
+        ReportStop(ui, ColumnNoPivotMessage("the whole column"));
+        c.RunAborted = -1;  // as every other end of the solve: nothing to draw
+        return;
+    }
     if (outcome != SolveOutcome::Converged) {
         ui.Show(outcome == SolveOutcome::PassBound ? ColumnPassBoundMessage(options.maxPasses)
                                                    : std::string(kEnhancementSearchStalledMessage));

@@ -48,7 +48,8 @@ void SetRateConstantsAt(CaseData& c, double T) {
 
 namespace {
 
-// Heat of reaction r at T from its value at 68 F, corrected over the liquid slots.
+// Heat of reaction r at T from its value at 68 F, corrected over the liquid slots, BTU per
+// lbmol of the key component.
 float HeatOfReactionAt(const CaseData& c, int r, int numLiq, double T) {
     if (c.HeatOfReaction(r) == 0.0f) return 0.0f;
     float da = 0, db = 0, dc = 0, dd = 0;
@@ -59,9 +60,11 @@ float HeatOfReactionAt(const CaseData& c, int r, int numLiq, double T) {
         dc = F32(dc + s * c.CpCoeff(j, 3));
         dd = F32(dd + s * c.CpCoeff(j, 4));
     }
-    const double t0 = 68;
-    return F32(c.HeatOfReaction(r) + da * (T - t0) + db * (T * T - t0 * t0) / 2 + dc * (T * T * T - t0 * t0 * t0) / 3 +
-               dd * (T * T * T * T - t0 * t0 * t0 * t0) / 4);
+    // The Cp change is per reaction as written, the heat per lbmol of the key (the basis of q).
+    const double t0 = 68, perKey = KeyCoefficientMagnitude(c, r, numLiq);
+    return F32(c.HeatOfReaction(r) + (da * (T - t0) + db * (T * T - t0 * t0) / 2 + dc * (T * T * T - t0 * t0 * t0) / 3 +
+                                      dd * (T * T * T * T - t0 * t0 * t0 * t0) / 4) /
+                                         perKey);
 }
 
 }  // namespace
@@ -170,6 +173,11 @@ void ColumnEstimates(CaseData& c, Messages& ui, ColumnData& d) {
     d.QL = c.LiquidFlowRate.Num();
     d.QG = c.GasFlowRate;
     d.dz = c.STEP_H;
+}
+
+std::string ColumnNoPivotMessage(const std::string& where) {
+    return "The column balances have no unique Newton step at " + where +
+           " (an unknown that changes no balance: a singular matrix). The run stops here.";
 }
 
 std::string ColumnPassBoundMessage(int passes) {

@@ -101,6 +101,11 @@ void ColumnEstimates(CaseData& c, Messages& ui, ColumnData& d);
 std::string ColumnPassBoundMessage(int passes);
 inline constexpr int kColumnMaxPasses = 500;
 
+// Message of a Newton step the elimination cannot take: a column of the column models'
+// Jacobian has no non-zero pivot (its unknown changes no balance), at `where` ("z = 2.5 ft",
+// "the whole column").
+std::string ColumnNoPivotMessage(const std::string& where);
+
 // The march of the cocurrent model ends when z + dz no longer exceeds z.
 inline constexpr const char* kColumnStepTooSmallMessage =
     "The column step is too small to advance the position (check the number of steps and the length). "

@@ -201,6 +201,9 @@ struct FirstLawBasis {
     std::function<double(double T)> heatOfReaction;  // BTU/lbmol of reaction at T (F)
     std::function<double(const std::vector<double>& record)> velocity;  // u at a record, ft/hr
     double G = 0;                                    // lbmol/ft2-hr
+    // The molar flux at a record when the reactions change the moles, lbmol/ft2-hr; unset:
+    // G all along.
+    std::function<double(const std::vector<double>& record)> flux;
 };
 
 inline double ComponentCpAt(const rf::CaseData& c, int j, double T) {
@@ -221,7 +224,7 @@ inline FirstLawTally TallyFirstLaw(const rf::CaseData& c, const std::vector<std:
         double sum = 0, cp = 0;
         for (int j = 1; j <= c.Nc; ++j) sum += r[rftest::ValueAt(j)];
         for (int j = 1; j <= c.Nc; ++j) cp += r[rftest::ValueAt(j)] / sum * ComponentCpAt(c, j, T);
-        t.sensible += b.G * cp * (next[1] - T);
+        t.sensible += (b.flux ? b.flux(r) : b.G) * cp * (next[1] - T);
     }
     return t;
 }

@@ -66,18 +66,25 @@ const BedExample kExamples[] = {
          b.G = u0 * GasInletMolarDensity(c);
          return b;
      }},
-    // SO2 oxidation, adiabatic, on the converter's constant-flow basis (u stays the inlet's).
+    // SO2 oxidation, adiabatic; u stays the inlet's, and SO2 + 1/2 O2 -> SO3 takes half a
+    // mole from the flow for each SO2 converted: G = u (rho_in + sum of (C_j - C_j,in)).
     {"sulfuric_acid_converter.REC", "SULF_GAS",
-     [](const rf::CaseData& c, const std::vector<double>&) {
+     [](const rf::CaseData& c, const std::vector<double>& inlet) {
          bedcases::FirstLawBasis b;
          const double u0 = GasInletVelocity(c);
          b.heatOfReaction = bedcases::SulfurDioxideHeatOfReaction;
          b.velocity = [u0](const std::vector<double>&) { return u0; };
          b.G = u0 * GasInletMolarDensity(c);
+         b.flux = [u0, G = b.G, inlet, nc = c.Nc](const std::vector<double>& r) {
+             double change = 0;
+             for (int j = 1; j <= nc; ++j) change += r[ValueAt(j)] - inlet[ValueAt(j)];
+             return G + u0 * change;
+         };
          return b;
      }},
     // Propylene oxide hydration, adiabatic liquid: the molar flow is the liquid's mass flow
-    // over its mean molecular weight at the inlet.
+    // over its mean molecular weight at the inlet (the model's basis for a liquid, although
+    // PO + H2O -> PG takes moles away: 1.3 % on the balance report's basis).
     {"liquid_fixed_bed_adiabatic.REC", "FBR_LIQ",
      [](const rf::CaseData& c, const std::vector<double>& inlet) {
          bedcases::FirstLawBasis b;
@@ -119,6 +126,28 @@ TEST(BedExamples, TemperatureRiseMeetsTheFirstLawForTheConversionReported) {
         EXPECT_GT(records.back()[ValueAt(1) + 1], 0.3) << e.file << ": conversion of the key component";
         EXPECT_NEAR(t.sensible, t.released - t.wall, 2e-3 * t.released) << e.file << ": rise " << rise;
     }
+}
+
+TEST(BedExamples, ConverterOnTheInletMolarFlowMissesTheFirstLaw) {
+    // The converter's energy step divided by the inlet's molar flux u rho_in, where the
+    // reaction has taken moles away: each step's rise is then G_n / G_in of what the
+    // current flow takes, and the bed misses the first law by the fall of the flow.
+    ScratchDir dir;
+    rf::CaseData c = rftest::LoadExample(std::string(RF_EXAMPLES_DIR) + "/sulfuric_acid_converter.REC", dir.str());
+    rf::RecordingMessages ui;
+    rf::RunModel(c, ui);
+    ASSERT_TRUE(ui.entries.empty()) << ui.entries[0].text;
+    auto records = bedcases::ConverterConcentrations(c, ReadRecords(dir.file("SULF_GAS"), c.Nc), 4);
+    const bedcases::FirstLawBasis b = kExamples[1].basis(c, records.front());
+    ASSERT_TRUE(b.flux);
+    EXPECT_LT(b.flux(records.back()), 0.99 * b.G) << "the moles fall along the bed";
+    auto literal = records;
+    for (std::size_t n = 0; n + 1 < records.size(); ++n)
+        literal[n + 1][1] = literal[n][1] + (records[n + 1][1] - records[n][1]) * b.flux(records[n]) / b.G;
+    const bedcases::FirstLawTally sound = bedcases::TallyFirstLaw(c, records, b);
+    const bedcases::FirstLawTally old = bedcases::TallyFirstLaw(c, literal, b);
+    EXPECT_NEAR(sound.sensible, sound.released, 2e-3 * sound.released);
+    EXPECT_LT(old.sensible, 0.99 * old.released);
 }
 
 TEST(BedExamples, GasBedExampleLosesTheErgunDropWorkedInSIUnits) {

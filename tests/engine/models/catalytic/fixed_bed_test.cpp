@@ -391,18 +391,33 @@ TEST(SulfuricAcid, AdiabaticRiseMeetsTheFirstLawForTheSulfurDioxideConverted) {
         basis.heatOfReaction = bedcases::SulfurDioxideHeatOfReaction;
         basis.velocity = [u](const std::vector<double>&) { return u; };
         basis.G = u * rho;
+        // SO2 + 1/2 O2 -> SO3 takes moles from the gas: the flux that carries the heat is
+        // u (rho_in + sum of the concentration changes).
+        const auto& inlet = records.front();
+        basis.flux = [u, rho, inlet](const std::vector<double>& r) {
+            double change = 0;
+            for (int j = 1; j <= 4; ++j) change += r[ValueAt(j)] - inlet[ValueAt(j)];
+            return u * (rho + change);
+        };
         const bedcases::FirstLawTally t = bedcases::TallyFirstLaw(c, records, basis);
         const double rise = records.back()[1] - 800, conversion = records.back()[ConversionAt(1)];
         EXPECT_GT(conversion, 0.1) << flow;
         EXPECT_GT(rise, 20) << flow;
         EXPECT_NEAR(t.sensible, t.released, 1e-3 * t.released) << flow << ": rise " << rise << " at " << conversion;
+        // Each step's rise over the inlet's flux instead (as first written) warms the
+        // falling flow too little.
+        auto onInletFlux = records;
+        for (std::size_t n = 0; n + 1 < records.size(); ++n)
+            onInletFlux[n + 1][1] = onInletFlux[n][1] + (records[n + 1][1] - records[n][1]) * basis.flux(records[n]) / basis.G;
+        const bedcases::FirstLawTally old = bedcases::TallyFirstLaw(c, onInletFlux, basis);
+        EXPECT_LT(old.sensible, t.released - 2e-3 * t.released) << flow;
 
         // The step after the last record, and the heat term as first written there.
         const auto& last = records.back();
         const double stepConverted = last[ValueAt(1)] - c.CTT(1, 2, 1);
         float Cp = 0, Q = 0;
         rf::ComputeHeatTerms(c, ui, rftest::PointOf(c), static_cast<float>(last[1]), Cp, Q);
-        const double firstLaw = -bedcases::SulfurDioxideHeatOfReaction(last[1]) * stepConverted / (rho * Cp);
+        const double firstLaw = -bedcases::SulfurDioxideHeatOfReaction(last[1]) * stepConverted / (basis.flux(last) / u * Cp);
         EXPECT_NEAR(c.T(1) - last[1], firstLaw, 2e-3 * firstLaw + 2e-4) << flow;  // T stored in 32 bits
         const double literal = -c.STEP_H * Q / (Cp * u * rho);
         EXPECT_LT(literal, 0.1 * firstLaw) << flow;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "casefile/case_file.h"
 #include "models/gasliquid/packed_column.h"
 #include "models/model_test_support.h"
 #include "run/model_table.h"
@@ -407,6 +408,29 @@ TEST(PackedColumn, DispatchFollowsFlowDirectionAndEnergyModel) {
     }
 }
 
+TEST(PackedColumnRates, HeatOfReactionIsPerMoleOfTheKey) {
+    // 2A -> P keyed on A: q counts A, so the Cp change of the reaction as written is spread
+    // over A's two moles (as first written the correction was twice that).
+    ScratchDir dir;
+    rf::CaseData c = Column(dir, 2, 10);
+    AddFirstOrder(c, 2, -1);
+    c.STIO(1, 1) = -2;
+    c.EnergyModel = rf::kNonAdiabatic;
+    c.HeatOfReaction(1) = -9000;
+    const float cp[4] = {0, 20, 18, 50};  // A, S, P: dCp = -2 x 20 + 50 = 10 per reaction
+    for (int j = 1; j <= 3; ++j) c.CpCoeff(j, 1) = cp[j];
+    rf::RecordingMessages ui;
+    rf::ColumnData d = rf::ColumnSetUp(c, ui, rf::ModelRowFor(c), false);
+    rf::ColumnEstimates(c, ui, d);
+    d.energy = true;
+    rf::NodeRates rates;
+    rates.Size(d);
+    const std::vector<double> x{0, 0.01, 3, 0}, p{0, 5};
+    rf::EvaluateNode(c, d, {x, p, 268}, rates);
+    EXPECT_NEAR(c.HeatOfReactionT(1), -9000 + 10.0 * (268 - 68) / 2, 1e-3);
+    EXPECT_NEAR(rates.Qr, rates.q[1] * c.HeatOfReactionT(1), 1e-5 * std::abs(rates.Qr));
+}
+
 TEST(PackedColumnRates, NetRatesFollowTheKeySign) {
     // One point of A -> P with q = -k x: keyed on A or on P the rates agree; as written the
     // P-keyed reaction makes A.
@@ -611,6 +635,57 @@ TEST(CountercurrentColumn, StartProfileIsFlooredAboveUnderflow) {
     const TallRun run = RunTall(1100, {});
     EXPECT_EQ(run.messages, std::vector<std::string>{});
     EXPECT_LT(LargestRelativeError(run, TallColumnBySuperposition(1100), 1100), 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+// A column whose liquid stands (no liquid flow) and holds a solvent no reaction touches (the
+// fixture: SO2 absorbed and reacting to a product in water that does not move): the
+// solvent's unknown changes no balance, so the Newton step has no pivot.  The run stops with
+// a message (as first written it ended silently and counted as completed).
+TEST(PackedColumn, NoPivotStopsTheRunWithAMessage) {
+    struct Case {
+        int flowDirection;
+        std::string message;
+        std::size_t records;  // the cocurrent march keeps the top; the countercurrent has none
+    };
+    const Case cases[] = {
+        {2, rf::ColumnNoPivotMessage("z = 1 ft"), 1},
+        {1, rf::ColumnNoPivotMessage("the whole column"), 0},
+    };
+    for (const Case& k : cases) {
+        ScratchDir dir;
+        rf::CaseData c;
+        rf::SetStartupValues(c);
+        rf::ReadCaseText(c, rftest::ReadText(std::string(RF_FIXTURES_DIR) + "/cases/packed_column_standing_liquid.REC"));
+        c.ResultsDir = dir.str();
+        c.FlowDirection = Tagged(k.flowDirection);
+        rf::RecordingMessages ui;
+        const rf::RunOutcome outcome = rf::RunModel(c, ui);
+        EXPECT_EQ(outcome.Texts(), std::vector<std::string>{k.message}) << k.flowDirection;
+        EXPECT_STREQ(outcome.Word(), "stopped") << k.flowDirection;
+        EXPECT_EQ(outcome.stopReason, k.message);
+        EXPECT_EQ(ReadRecords(dir.file("PACKBED"), 4).size(), k.records) << k.flowDirection;
+    }
+}
+
+// An unfed product of a reaction whose rate is zero stays at zero down the column.
+TEST(CocurrentColumn, UnfedProductOfAStillReactionStaysAtZero) {
+    ScratchDir dir;
+    rf::CaseData c = Column(dir, 2, 10);
+    AddFirstOrder(c, 0, -1);
+    rf::RecordingMessages ui;
+    const rf::RunOutcome outcome = rf::RunModel(c, ui);
+    EXPECT_EQ(outcome.Texts(), std::vector<std::string>{});
+    EXPECT_STREQ(outcome.Word(), "completed");
+    const auto records = ReadRecords(dir.file("PACKBED"), 4);
+    ASSERT_EQ(records.size(), 11u);
+    for (const auto& r : records) EXPECT_EQ(r[ValueAt(3)], 0) << "P at " << r[0];
+    // The gas is still absorbed (slot 4, the gas of A).
+    EXPECT_LT(records.back()[ValueAt(4)], 0.9 * records.front()[ValueAt(4)]);
+    EXPECT_GT(records.back()[ValueAt(1)], 0);
 }
 
 }  // namespace

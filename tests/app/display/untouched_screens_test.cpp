@@ -6,6 +6,7 @@
 // Runs at a real display (run_on_display.sh: Xvfb, xcb platform).
 #include <QAbstractButton>
 #include <QDirIterator>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <set>
@@ -113,6 +114,8 @@ class UntouchedScreensTest : public QObject {
 private slots:
     void everyScreenLeavesTheExampleUnchanged_data();
     void everyScreenLeavesTheExampleUnchanged();
+    void componentHeadingsShowWhole_data() { everyScreenLeavesTheExampleUnchanged_data(); }
+    void componentHeadingsShowWhole();
 };
 
 void UntouchedScreensTest::everyScreenLeavesTheExampleUnchanged_data() {
@@ -151,6 +154,32 @@ void UntouchedScreensTest::everyScreenLeavesTheExampleUnchanged() {
     QCOMPARE(rf::CaseFileText(app.c()), opened);
     // The hub's picture buttons reached at least the feed screen.
     QVERIFY2(walk.visited.filter("feedButton").size() == 1, qPrintable(walk.visited.join(", ")));
+}
+
+// The properties grid opens with every column in sight: a column half out of the window
+// showed its heading cut ("Henry's Cons").
+void UntouchedScreensTest::componentHeadingsShowWhole() {
+    QFETCH(QString, path);
+    rftest::AppUnderTest app;
+    QVERIFY(QTest::qWaitForWindowExposed(app.window.get()));
+    QVERIFY(app.window->OpenCaseFile(path));
+    const std::set<QWidget*> before = VisibleTopLevels();
+    app.Click(ToolCommand::PhysicalProperties);
+    QWidget* screen = NewWindow(before);
+    QVERIFY(screen);
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    auto* grid = screen->findChild<QTableWidget*>("Grid");
+    QVERIFY(grid);
+    for (int col = 0; col < grid->columnCount(); ++col) {
+        if (grid->isColumnHidden(col)) continue;
+        const int right = grid->columnViewportPosition(col) + grid->columnWidth(col);
+        QVERIFY2(right <= grid->viewport()->width(),
+                 qPrintable(QString("column \"%1\" ends at %2 of %3 pixels")
+                                .arg(grid->horizontalHeaderItem(col)->text())
+                                .arg(right)
+                                .arg(grid->viewport()->width())));
+    }
+    screen->close();
 }
 
 QTEST_MAIN(UntouchedScreensTest)

@@ -2,9 +2,13 @@
 
 #include <QCategoryAxis>
 #include <QChart>
+#include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLogValueAxis>
+#include <QMenu>
 #include <QScatterSeries>
+#include <QToolButton>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -55,6 +59,97 @@ ResultsGraphView::ResultsGraphView(QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
     chart()->legend()->setAlignment(Qt::AlignRight);
     connect(chart(), &QChart::plotAreaChanged, this, &ResultsGraphView::FitPointLabels);
+
+    // The two choices sit in the chart's top left corner, above the plot.
+    logButton_ = new QToolButton(this);
+    logButton_->setObjectName(QStringLiteral("logScaleButton"));
+    logButton_->setText(tr("Log Scale"));
+    logButton_->setCheckable(true);
+    logButton_->setAutoRaise(true);
+    connect(logButton_, &QToolButton::toggled, this, &ResultsGraphView::SetLogScale);
+    curvesMenu_ = new QMenu(this);
+    curvesMenu_->setObjectName(QStringLiteral("curvesMenu"));
+    curvesButton_ = new QToolButton(this);
+    curvesButton_->setObjectName(QStringLiteral("curvesButton"));
+    curvesButton_->setText(tr("Curves"));
+    curvesButton_->setToolTip(tr("Choose the curves shown; clicking a legend entry hides or shows its curve"));
+    curvesButton_->setPopupMode(QToolButton::InstantPopup);
+    curvesButton_->setAutoRaise(true);
+    curvesButton_->setMenu(curvesMenu_);
+    logNoteLabel_ = new QLabel(this);
+    logNoteLabel_->setObjectName(QStringLiteral("logScaleNote"));
+    logButton_->move(4, 4);
+    logButton_->adjustSize();
+    curvesButton_->adjustSize();
+    curvesButton_->move(logButton_->x() + logButton_->width() + 4, 4);
+    logNoteLabel_->move(curvesButton_->x() + curvesButton_->width() + 8,
+                        4 + (curvesButton_->height() - logNoteLabel_->fontMetrics().height()) / 2);
+    UpdateChoices();
+}
+
+void ResultsGraphView::SetLogScale(bool on) {
+    if (on == logWanted_) return;
+    logWanted_ = on;
+    Redraw();
+}
+
+void ResultsGraphView::SetCurveShown(const QString& legend, bool shown) {
+    if (shown == CurveShown(legend)) return;
+    if (shown)
+        hidden_.remove(legend);
+    else
+        hidden_.insert(legend);
+    Redraw();
+}
+
+void ResultsGraphView::Redraw() {
+    if (drawing_) return;
+    if (graph_.drawn && !graph_.curves.empty())
+        Show(graph_);
+    else
+        UpdateChoices();
+}
+
+bool ResultsGraphView::LogAxis(Qt::Alignment side) const {
+    for (QAbstractAxis* a : chart()->axes(Qt::Vertical))
+        if (a->alignment() == side) return a->type() == QAbstractAxis::AxisTypeLogValue;
+    return false;
+}
+
+void ResultsGraphView::UpdateChoices() {
+    const bool drawn = graph_.drawn && !graph_.curves.empty();
+    const QSignalBlocker quiet(logButton_);
+    logButton_->setChecked(logWanted_);
+    // Unavailable when no axis could take it; still the person's choice once made, so it
+    // stays checked (and can be unchecked) and comes back on a chart that allows it.
+    logButton_->setEnabled(drawn && (logPossible_ || logWanted_));
+    logButton_->setToolTip(logNote_.isEmpty()
+                               ? tr("Read the value axes on a log scale")
+                               : tr("A log scale needs values above zero; linear %1").arg(logNote_));
+    logNoteLabel_->setText(tr("Linear %1").arg(logNote_));
+    logNoteLabel_->adjustSize();
+    logNoteLabel_->setVisible(drawn && logWanted_ && !logNote_.isEmpty());
+
+    curvesMenu_->clear();
+    QStringList names;
+    for (const auto& curve : graph_.curves)
+        if (!curve.legend.empty()) names << QString::fromStdString(curve.legend);
+    for (const QString& name : names) {
+        QAction* a = curvesMenu_->addAction(name);
+        a->setCheckable(true);
+        a->setChecked(CurveShown(name));
+        connect(a, &QAction::toggled, this, [this, name](bool on) { SetCurveShown(name, on); });
+    }
+    if (!names.isEmpty()) {
+        curvesMenu_->addSeparator();
+        QAction* all = curvesMenu_->addAction(tr("Show All"));
+        all->setObjectName(QStringLiteral("showAllCurves"));
+        connect(all, &QAction::triggered, this, [this] {
+            hidden_.clear();
+            Redraw();
+        });
+    }
+    curvesButton_->setEnabled(!names.isEmpty());
 }
 
 void ResultsGraphView::showEvent(QShowEvent* event) {
@@ -143,9 +238,20 @@ void ResultsGraphView::Reset() {
         delete a;
     }
     ch->setTitle(QString());
+    if (!drawing_) {  // nothing to show: the choices wait for the next chart
+        graph_ = {};
+        logNote_.clear();
+        UpdateChoices();
+    }
+}
+
+bool ResultsGraphView::Shown(const rf::GraphCurve& curve) const {
+    return curve.legend.empty() || CurveShown(QString::fromStdString(curve.legend));
 }
 
 void ResultsGraphView::Show(const rf::GraphData& g) {
+    if (&g != &graph_) graph_ = g;
+    drawing_ = true;
     Reset();
     QChart* ch = chart();
     const int points = static_cast<int>(g.abscissa.empty() ? 0 : g.abscissa.size());
@@ -176,20 +282,52 @@ void ResultsGraphView::Show(const rf::GraphData& g) {
     // model whose gas curves have the right-hand one.
     // Values below 0.001 or beyond 1e5 are drawn scaled by a power of ten that the title
     // names ("Gas, 1e-4 lbmol/ft3"), so the tick labels stay short enough to read whole.
+    // A value axis reads on a log scale when the person asked for one and every value of
+    // its shown curves is above zero (the note names the first that is not); such an axis
+    // needs no power of ten in its title.
     double scale[2] = {1.0, 1.0};
-    auto valueAxis = [&](bool right, const std::string& title) {
-        auto* y = new QValueAxis;
+    QStringList notes;
+    logPossible_ = false;
+    auto valueAxis = [&](bool right, const std::string& title) -> QAbstractAxis* {
         double lo = 0, hi = 0;
         bool any = false;
+        QString notPositive;  // the first value at or below zero, for the note
         for (const auto& curve : g.curves) {
-            if (curve.rightAxis != right) continue;
-            for (double v : curve.values) {
+            if (curve.rightAxis != right || !Shown(curve)) continue;
+            for (std::size_t p = 0; p < curve.values.size(); ++p) {
+                const double v = curve.values[p];
                 if (!std::isfinite(v)) continue;
+                if (v <= 0 && notPositive.isEmpty())
+                    notPositive = tr("%1 is %2 at point %3")
+                                      .arg(curve.legend.empty() ? QString::fromStdString(title)
+                                                                : "\"" + QString::fromStdString(curve.legend) + "\"")
+                                      .arg(v)
+                                      .arg(p + 1);
                 lo = any ? std::min(lo, v) : v;
                 hi = any ? std::max(hi, v) : v;
                 any = true;
             }
         }
+        const bool positive = any && lo > 0;
+        logPossible_ = logPossible_ || positive;
+        if (!positive) {
+            const QString axis = right ? tr("right axis") : tr("value axis");
+            notes << tr("%1: %2").arg(axis, any ? notPositive : tr("no curve shown"));
+        }
+        if (logWanted_ && positive) {
+            auto* y = new QLogValueAxis;
+            y->setBase(10);
+            y->setTitleText(QString::fromStdString(title));
+            const double a = std::pow(10.0, std::floor(std::log10(lo)));
+            double b = std::pow(10.0, std::ceil(std::log10(hi)));
+            if (b <= a) b = a * 10;
+            y->setRange(a, b);
+            y->setMinorTickCount(8);
+            y->setLabelFormat(QStringLiteral("%.4g"));
+            ch->addAxis(y, right ? Qt::AlignRight : Qt::AlignLeft);
+            return y;
+        }
+        auto* y = new QValueAxis;
         QString shownTitle = QString::fromStdString(title);
         const double largest = std::max(std::abs(lo), std::abs(hi));
         if (any && largest > 0) {
@@ -220,8 +358,9 @@ void ResultsGraphView::Show(const rf::GraphData& g) {
         ch->addAxis(y, right ? Qt::AlignRight : Qt::AlignLeft);
         return y;
     };
-    QValueAxis* left = valueAxis(false, g.leftTitle);
-    QValueAxis* right = g.rightTitle.empty() ? nullptr : valueAxis(true, g.rightTitle);
+    QAbstractAxis* left = valueAxis(false, g.leftTitle);
+    QAbstractAxis* right = g.rightTitle.empty() ? nullptr : valueAxis(true, g.rightTitle);
+    logNote_ = notes.join(QStringLiteral("; "));
 
     // Markers at the labelled points only: on a curve of hundreds of points a marker at
     // every point hides the curve and the others.
@@ -233,7 +372,17 @@ void ResultsGraphView::Show(const rf::GraphData& g) {
     bool named = false;
     for (const auto& curve : g.curves) named = named || !curve.legend.empty();
     ch->legend()->setVisible(named);
+    // A click on a legend entry hides or shows its curve; a hidden curve's entry is greyed.
+    for (QLineSeries* line : Curves()) {
+        const QString name = line->property(kPlainName).toString();
+        for (QLegendMarker* marker : ch->legend()->markers(line)) {
+            if (!CurveShown(name)) marker->setLabelBrush(QBrush(Qt::gray));
+            connect(marker, &QLegendMarker::clicked, this, [this, name] { SetCurveShown(name, !CurveShown(name)); });
+        }
+    }
     FitPointLabels();
+    drawing_ = false;
+    UpdateChoices();
 }
 
 void ResultsGraphView::AddCurve(const rf::GraphCurve& curve, int points, int cycle, QAbstractAxis* x,
@@ -248,7 +397,10 @@ void ResultsGraphView::AddCurve(const rf::GraphCurve& curve, int points, int cyc
     line->setProperty(kPlainName, name);
     line->setPen(CurvePen(curve.styleCode, cycle));
     const int m = std::min(points, static_cast<int>(curve.values.size()));
-    for (int p = 0; p < m; ++p)
+    // A hidden curve keeps its series, and so its legend entry to be clicked back, but
+    // no points: it draws nothing and is not weighed for the axis range.
+    const bool shown = Shown(curve);
+    for (int p = 0; p < m && shown; ++p)
         if (std::isfinite(curve.values[p])) line->append(p + 1, curve.values[p] * scale);
     ch->addSeries(line);
     line->attachAxis(x);

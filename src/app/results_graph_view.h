@@ -1,14 +1,21 @@
 #pragma once
 // The results graph: a line chart of the curves the engine built for the last run, one
-// point per record, labelled with the abscissa at the label interval.
+// point per record, labelled with the abscissa at the label interval.  Two buttons in its
+// corner let the person read the value axes on a log scale and choose the curves shown
+// (clicking a legend entry hides or shows its curve too); both choices hold for every
+// chart the window draws until it closes.
 
 #include <QChartView>
 #include <QPen>
+#include <QSet>
 #include <QStringList>
 
 #include "results/results_view.h"
 
 class QLineSeries;
+class QLabel;
+class QMenu;
+class QToolButton;
 
 namespace rfapp {
 
@@ -32,6 +39,19 @@ public:
     // Points that carry their curve's marker: every `stride`-th from the first.
     int MarkerStride() const { return markerStride_; }
 
+    // Log scale of the value axes, as the person asked for it.  An axis is drawn on a log
+    // scale only when every value of its shown curves is above zero; otherwise it stays
+    // linear and LogScaleNote() says why.
+    void SetLogScale(bool on);
+    bool LogScaleWanted() const { return logWanted_; }
+    bool LogAxis(Qt::Alignment side) const;  // Qt::AlignLeft or Qt::AlignRight
+    QString LogScaleNote() const { return logNote_; }
+    // Curves by their legend: a hidden curve keeps its legend entry, greyed.
+    void SetCurveShown(const QString& legend, bool shown);
+    bool CurveShown(const QString& legend) const { return !hidden_.contains(legend); }
+    QToolButton* LogScaleButton() const { return logButton_; }
+    QToolButton* CurvesButton() const { return curvesButton_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -49,6 +69,21 @@ private:
     void FitLegend();
     // Puts the label of every `step`-th point on the axis, from the first.
     void SetLabelStep(int step);
+    bool Shown(const rf::GraphCurve& curve) const;
+    // The buttons' state and the curve menu for the chart just drawn.
+    void UpdateChoices();
+    void Redraw();
+
+    rf::GraphData graph_;      // what is drawn, kept to redraw on a change of choice
+    bool logWanted_ = false;
+    QString logNote_;          // why an axis is not on a log scale; empty when all are
+    bool logPossible_ = false; // some value axis has only values above zero
+    QSet<QString> hidden_;     // legends of the curves the person has hidden
+    bool drawing_ = false;
+    QToolButton* logButton_ = nullptr;
+    QToolButton* curvesButton_ = nullptr;
+    QMenu* curvesMenu_ = nullptr;
+    QLabel* logNoteLabel_ = nullptr;
 
     int markerStride_ = 1;
     int labelInterval_ = 1;

@@ -142,22 +142,22 @@ void ComponentScreenTest::headingsAndWidthsOfEachLayout_data() {
                                    << commonW + QList<int>{1650, 1550};
     QTest::newRow("gas-liquid CSTR") << 5 << 1
                                      << common + QStringList{"Mol. Diff.(Ft^2/Hr)",
-                                                             "Henry's Constant (FT^3/Psia.lbmol)", "Phase",
+                                                             "Henry's Constant (Psia.FT^3/lbmol)", "Phase",
                                                              "G-L Mas. Tran. Coeff. (/Hr)"}
                                      << commonW + QList<int>{1650, 1550, 900, 1400};
     QTest::newRow("packed column") << 5 << 2
-                                   << common + QStringList{"Mol. Diff.(Ft^2/Hr)", "Henry's Constant (FT^3/Psia.lbmol)",
+                                   << common + QStringList{"Mol. Diff.(Ft^2/Hr)", "Henry's Constant (Psia.FT^3/lbmol)",
                                                            "Phase", "Kl ( Ft/Hr)", "Kg (lbmol/Ft2.Hr.Psia)",
                                                            "Dispersion Coeff.(Ft2 /hr)"}
                                    << commonW + QList<int>{1650, 1550, 900, 1400, 1650, 1400};
     QTest::newRow("trickle bed") << 6 << 1
-                                 << common + QStringList{"Mol. Diff.(Ft^2/Hr)", "Henry's Constant", "Phase",
+                                 << common + QStringList{"Mol. Diff.(Ft^2/Hr)", "Henry's Constant (Psia.FT^3/lbmol)", "Phase",
                                                          "G-L Mass. Tr. Coeff.(/Hr)", "L-S Mass. Tr. Coeff.(/Hr)",
                                                          "Dispersion Coeff.(Ft2 /hr)"}
                                  << commonW + QList<int>{1650, 1650, 900, 1300, 1300, 1400};
     QTest::newRow("slurry") << 6 << 3
                             << common + QStringList{"Mol. Diff.(Ft^2/Hr)", "Effc. Diff.(Ft^2/Hr)",
-                                                    "Henry's Constant (FT^3/Psia.lbmol)", "Phase",
+                                                    "Henry's Constant (Psia.FT^3/lbmol)", "Phase",
                                                     "G-L Mass. Tr. Coeff.(/Hr)", "L-S Mass. Tr. Coeff.(/Hr)"}
                             << commonW + QList<int>{1650, 1750, 1650, 900, 1300, 1300};
 }
@@ -343,7 +343,7 @@ void ComponentScreenTest::slurryCoefficientsArePerMinuteAndGasSlotIsShifted() {
     QCOMPARE(o.c->MassTransCoeff(5), 0.5f);
     o.TypeInCell(1, o.Column("Effc. Diff.(Ft^2/Hr)"), "0.04");
     QCOMPARE(o.c->EffDiff(1), 0.04f);
-    o.TypeInCell(1, o.Column("Henry's Constant (FT^3/Psia.lbmol)"), "150");
+    o.TypeInCell(1, o.Column("Henry's Constant (Psia.FT^3/lbmol)"), "150");
     QCOMPARE(o.c->HenryConst(1), 150.0f);
     QVERIFY(o.ui.entries.empty());
 }

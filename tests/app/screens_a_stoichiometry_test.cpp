@@ -60,7 +60,7 @@ private slots:
     void equationLines();
     void displayShowsTenReactionsPerPageAndPages();
     void displayDoesNotFollowLaterEditsUntilItPages();
-    void sulfuricAcidDisplayForcesReactionAndLeavesLinesBlank();
+    void sulfuricAcidDisplayHoldsTheConverterReaction();
     void displayButtonBringsOneDisplayAndExitClosesBoth();
     void componentCountBeyondSlotsIsReported();
 };
@@ -250,10 +250,13 @@ void StoichiometryScreensTest::displayDoesNotFollowLaterEditsUntilItPages() {
     QCOMPARE(d->LineText(0), QString(" 1)  1A ---->  1B"));
 }
 
-void StoichiometryScreensTest::sulfuricAcidDisplayForcesReactionAndLeavesLinesBlank() {
+void StoichiometryScreensTest::sulfuricAcidDisplayHoldsTheConverterReaction() {
+    // The converter's reaction SO2 + 1/2 O2 -> SO3: a wrong first row is set right, other
+    // reactions are left alone, and the lines show the reaction.
     Opened o;
     o.c->Phase_R = 3;
     o.c->rec_type = 12;
+    o.c->Nc = 3;
     o.c->STIO(1, 1) = 5;
     o.c->STIO(1, 2) = 5;
     o.c->STIO(1, 3) = 5;
@@ -261,14 +264,18 @@ void StoichiometryScreensTest::sulfuricAcidDisplayForcesReactionAndLeavesLinesBl
     o.Open();
     StoichiometryDisplayScreen* d = o.screen->ShowDisplay();
     QCOMPARE(o.c->STIO(1, 1), -1.0f);
-    QCOMPARE(o.c->STIO(1, 2), -1.0f);
+    QCOMPARE(o.c->STIO(1, 2), -0.5f);
     QCOMPARE(o.c->STIO(1, 3), 1.0f);
     QCOMPARE(o.c->STIO(2, 1), 7.0f);
-    for (int k = 0; k < 10; ++k) QCOMPARE(d->LineText(k), QString());
+    QCOMPARE(d->LineText(0), QString(" 1)  1A +  .5B ---->  1C"));
+    // Oxygen atoms (SO2 2, O2 2, SO3 3) balance with the half, not with the whole O2 the
+    // screen once wrote.
+    auto oxygen = [](float so2, float o2, float so3) { return 2 * so2 + 2 * o2 + 3 * so3; };
+    QCOMPARE(oxygen(o.c->STIO(1, 1), o.c->STIO(1, 2), o.c->STIO(1, 3)), 0.0f);
+    QVERIFY(oxygen(-1, -1, 1) != 0.0f);
     o.c->STIO(1, 1) = 9;
     ClickSpin(d, "ReactionSpin", "SpinDown");
-    QCOMPARE(o.c->STIO(1, 1), -1.0f);  // paging forces it again
-    QCOMPARE(d->LineText(0), QString());
+    QCOMPARE(o.c->STIO(1, 1), -1.0f);  // paging sets it right again
 }
 
 void StoichiometryScreensTest::displayButtonBringsOneDisplayAndExitClosesBoth() {

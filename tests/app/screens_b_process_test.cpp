@@ -1,5 +1,6 @@
 // Process rate-law screens: the sulfuric-acid interfacial pressures (typed in psia, kept in
-// atm, reset to 11.36 and 8.14 on every opening) and the fixed alkylation pictures.
+// atm, shown as the case holds them, 11.36 and 8.14 when it holds none) and the fixed
+// alkylation pictures.
 
 #include <QPushButton>
 
@@ -56,16 +57,18 @@ private slots:
         SaveScreenshot(w, "sulfuric_rate_law");
     }
 
-    // Whatever was typed before, opening shows 11.36 and 8.14 psia and stores them in atm.
-    void openingResetsTheInterfacialPressures() {
+    // Opening shows the case's pressures in psia, or 11.36 and 8.14 when it has none, and
+    // stores nothing; what is typed is kept and shown at the next opening.
+    void openingShowsTheCasePressuresAndStoresNothing() {
         auto c = NewCaseOf(3, 12);
         c->SulfRefPress(1) = rf::Tagged(3.0);
+        c->SulfRefPress(2) = rf::Tagged();
         rf::RecordingMessages ui;
         QWidget* first = rfapp::OpenSulfuricRateScreen(*c, ui, nullptr);
-        QCOMPARE(Field(first, "field1")->text(), QString("11.36"));
+        QCOMPARE(Field(first, "field1")->text(), QString("44.1"));
         QCOMPARE(Field(first, "field2")->text(), QString("8.14"));
-        QCOMPARE(Atm(c->SulfRefPress(1)), 0.7727891156462585);
-        QCOMPARE(Atm(c->SulfRefPress(2)), 0.5537414965986395);
+        QCOMPARE(c->SulfRefPress(1), rf::Tagged(3.0));
+        QCOMPARE(c->SulfRefPress(2), rf::Tagged());
         Retype(Field(first, "field1"), "20");
         Retype(Field(first, "field2"), "7");
         QCOMPARE(Atm(c->SulfRefPress(1)), 20.0 / 14.7);
@@ -74,10 +77,10 @@ private slots:
         QWidget* second = rfapp::OpenSulfuricRateScreen(*c, ui, nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(OpenWindows("Sulf_Cons"), QList<QWidget*>{second});
-        QCOMPARE(Field(second, "field1")->text(), QString("11.36"));
-        QCOMPARE(Field(second, "field2")->text(), QString("8.14"));
-        QCOMPARE(Atm(c->SulfRefPress(1)), 11.36 / 14.7);
-        QCOMPARE(Atm(c->SulfRefPress(2)), 8.14 / 14.7);
+        QCOMPARE(Field(second, "field1")->text(), QString("20"));
+        QCOMPARE(Field(second, "field2")->text(), QString("7"));
+        QCOMPARE(Atm(c->SulfRefPress(1)), 20.0 / 14.7);
+        QCOMPARE(Atm(c->SulfRefPress(2)), 7.0 / 14.7);
     }
 
     void typedPsiaIsStoredInAtm_data() {

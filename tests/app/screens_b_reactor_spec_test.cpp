@@ -159,14 +159,13 @@ private slots:
                               .replace(' ', '_').replace(',', '_'));
     }
 
-    void liquidFlowNeverSetShowsEmptyAndStoresZero() {
+    void liquidFlowNeverSetShowsEmptyAndStaysUnset() {
         auto c = NewCaseOf(5, 1);
         QVERIFY(c->LiquidFlowRate.IsEmpty());
         rf::RecordingMessages ui;
         auto* w = new ReactorSpecScreen(*c, ui);
         QCOMPARE(Field(w, "field4")->text(), QString(""));
-        QVERIFY(c->LiquidFlowRate.IsDouble());
-        QCOMPARE(c->LiquidFlowRate.AsDoubleRaw(), 0.0);
+        QVERIFY(c->LiquidFlowRate.IsEmpty());  // opening alone stores nothing
         // 64-bit: the typed number is kept to double precision.
         w->show();
         Retype(Field(w, "field4"), "0.1");
@@ -201,8 +200,9 @@ private slots:
         delete w;
     }
 
-    // Filling counts as a change: the 7-digit text shown is what the case holds afterwards.
-    void fillingStoresTheShownValueBack() {
+    // Filling shows 7 digits and stores nothing: the case keeps every digit of its own
+    // number until the person types.
+    void fillingLeavesTheCaseValue() {
         auto c = NewCaseOf(1, 1);
         c->rEACTOR_Q = 1.23456789f;
         c->Reactor_dia = 2e10f;
@@ -210,7 +210,8 @@ private slots:
         auto* w = new ReactorSpecScreen(*c, ui);
         QCOMPARE(Field(w, "field3")->text(), QString("1.234568"));
         QCOMPARE(Field(w, "field1")->text(), QString("2E+10"));
-        QCOMPARE(c->rEACTOR_Q, 1.234568f);
+        QCOMPARE(c->rEACTOR_Q, 1.23456789f);
+        QVERIFY(1.234568f != 1.23456789f);  // the old store-back would have changed it
         delete w;
     }
 

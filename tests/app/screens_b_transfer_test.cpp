@@ -95,33 +95,38 @@ private slots:
         SaveScreenshot(w, QString("catalyst_%1_%2").arg(phase).arg(type));
     }
 
-    // Opening selects LP-110 only for code 1; any other value becomes 2, for every case.
+    // Opening marks the case's own catalyst type and stores nothing, except that the
+    // sulfuric acid bed, which needs a type, gets 2 when the case names neither 1 nor 2.
     void openingSetsCatalystType_data() {
         QTest::addColumn<int>("phase");
         QTest::addColumn<int>("type");
         QTest::addColumn<rf::Tagged>("before");
-        QTest::addColumn<int>("after");
-        QTest::newRow("sulfuric, 1") << 3 << 12 << rf::Tagged(1) << 1;
-        QTest::newRow("sulfuric, 2") << 3 << 12 << rf::Tagged(2) << 2;
-        QTest::newRow("sulfuric, never set") << 3 << 12 << rf::Tagged() << 2;
-        QTest::newRow("fixed bed, 1 as a double") << 3 << 1 << rf::Tagged(1.0) << 1;
-        QTest::newRow("fixed bed, 0") << 3 << 1 << rf::Tagged(0) << 2;
-        QTest::newRow("fluidized, 3") << 4 << 2 << rf::Tagged(3) << 2;
-        QTest::newRow("trickle bed, text 1") << 6 << 1 << rf::Tagged("1") << 1;
-        QTest::newRow("slurry, text") << 6 << 3 << rf::Tagged("LP") << 2;
+        QTest::addColumn<rf::Tagged>("after");
+        QTest::addColumn<QString>("marked");  // the option marked, empty for none
+        QTest::newRow("sulfuric, 1") << 3 << 12 << rf::Tagged(1) << rf::Tagged(1) << QString("lp110");
+        QTest::newRow("sulfuric, 2") << 3 << 12 << rf::Tagged(2) << rf::Tagged(2) << QString("lp120");
+        QTest::newRow("sulfuric, never set") << 3 << 12 << rf::Tagged() << rf::Tagged(2) << QString("lp120");
+        QTest::newRow("sulfuric, 3") << 3 << 12 << rf::Tagged(3) << rf::Tagged(2) << QString("lp120");
+        QTest::newRow("fixed bed, 1 as a double") << 3 << 1 << rf::Tagged(1.0) << rf::Tagged(1.0) << QString("lp110");
+        QTest::newRow("fixed bed, 0") << 3 << 1 << rf::Tagged(0) << rf::Tagged(0) << QString("");
+        QTest::newRow("fluidized, 3") << 4 << 2 << rf::Tagged(3) << rf::Tagged(3) << QString("");
+        QTest::newRow("trickle bed, text 1") << 6 << 1 << rf::Tagged("1") << rf::Tagged("1") << QString("lp110");
+        QTest::newRow("slurry, text") << 6 << 3 << rf::Tagged("LP") << rf::Tagged("LP") << QString("");
     }
 
     void openingSetsCatalystType() {
         QFETCH(int, phase);
         QFETCH(int, type);
         QFETCH(rf::Tagged, before);
-        QFETCH(int, after);
+        QFETCH(rf::Tagged, after);
+        QFETCH(QString, marked);
         auto c = NewCaseOf(phase, type);
         c->CatalystType = before;
         rf::RecordingMessages ui;
         auto* w = new CatalystScreen(*c, ui);
-        QVERIFY(c->CatalystType.IsInt());
-        QCOMPARE(c->CatalystType.AsIntRaw(), after);
+        QCOMPARE(c->CatalystType, after);
+        QCOMPARE(Child<QRadioButton>(w, "lp110")->isChecked(), marked == "lp110");
+        QCOMPARE(Child<QRadioButton>(w, "lp120")->isChecked(), marked == "lp120");
         delete w;
     }
 
@@ -155,14 +160,14 @@ private slots:
         QCOMPARE(c->BedVoidage, 0.0f);
     }
 
-    void fluidizedVoidageNeverSetShowsEmptyAndStoresZero() {
+    void fluidizedVoidageNeverSetShowsEmptyAndStaysUnset() {
         auto c = NewCaseOf(4, 2);
         QVERIFY(c->BedVoidageMF.IsEmpty());
         c->Umf = 1.5e-5f;
         rf::RecordingMessages ui;
         auto* w = new CatalystScreen(*c, ui);
         QCOMPARE(Field(w, "field3")->text(), QString(""));
-        QCOMPARE(c->BedVoidageMF, rf::Tagged(0.0));
+        QVERIFY(c->BedVoidageMF.IsEmpty());  // opening alone stores nothing
         QCOMPARE(Field(w, "field4")->text(), QString("1.5E-05"));
         delete w;
     }
@@ -183,11 +188,12 @@ private slots:
     void slurryLoadingFeedsLoadingAndVoidage() {
         auto c = NewCaseOf(6, 3);
         c->CatLoading = rf::Tagged(12.0);
+        c->BedVoidage = 0.4f;
         rf::RecordingMessages ui;
         auto* w = new CatalystScreen(*c, ui);
         w->show();
         QCOMPARE(Field(w, "field3")->text(), QString("12"));
-        QCOMPARE(c->BedVoidage, 12.0f);  // filling counts as a change
+        QCOMPARE(c->BedVoidage, 0.4f);  // opening alone stores nothing
         Retype(Field(w, "field3"), "50");
         QCOMPARE(c->CatLoading, rf::Tagged(50.0));
         QCOMPARE(c->BedVoidage, 50.0f);
@@ -217,17 +223,25 @@ private slots:
         QTest::addColumn<QString>("caption");
         const QString perLength = "Heat Transfer Area/Unit Reactor Length, ft2/ft";
         const QString perVolume = "Heat Transfer Area/Unit Reactor Volume, ft2/gal";
-        const QString other = "Heat Transfer Area / Unit Reactor Length";
+        // Each in the unit its model multiplies it by.
+        const QString bedLength = "Heat Transfer Area / Unit Reactor Length, ft2/ft";
+        const QString perFt3 = "Heat Transfer Area/Unit Reactor Volume, ft2/ft3";
+        const QString perBedFt3 = "Heat Transfer Area/Unit Bed Volume, ft2/ft3";
         QTest::newRow("gas plug flow") << 1 << 1 << perLength;
         QTest::newRow("liquid plug flow") << 2 << 1 << perLength;
         QTest::newRow("gas CSTR") << 1 << 2 << perVolume;
         QTest::newRow("liquid CSTR") << 2 << 2 << perVolume;
         QTest::newRow("liquid batch") << 2 << 3 << perVolume;
         QTest::newRow("agitated gas-liquid CSTR") << 5 << 1 << perVolume;
-        QTest::newRow("catalytic fixed bed") << 3 << 1 << other;
-        QTest::newRow("sulfuric acid") << 3 << 12 << other;
-        QTest::newRow("packed column") << 5 << 2 << other;
-        QTest::newRow("slurry CSTR") << 6 << 3 << other;
+        QTest::newRow("gas batch") << 1 << 3 << perVolume;
+        QTest::newRow("catalytic fixed bed") << 3 << 1 << bedLength;
+        QTest::newRow("liquid fixed bed") << 4 << 1 << bedLength;
+        QTest::newRow("sulfuric acid") << 3 << 12 << bedLength;
+        QTest::newRow("gas fluidized bed") << 3 << 2 << perBedFt3;
+        QTest::newRow("liquid fluidized bed") << 4 << 2 << perBedFt3;
+        QTest::newRow("packed column") << 5 << 2 << bedLength;
+        QTest::newRow("slurry CSTR") << 6 << 3 << perFt3;
+        QTest::newRow("semi-batch slurry") << 6 << 4 << perFt3;
     }
 
     void heatTransferAreaCaption() {
@@ -275,9 +289,9 @@ private slots:
         QTest::addColumn<bool>("coefficients");
         QTest::addColumn<QStringList>("captions");
         const QStringList stirrer = {"Stirrer Diameter, FT", "Stirrer Speed, RPM",
-                                     "Stirrer Height From the Base", "Liquid Height From the Base"};
+                                     "Stirrer Height From the Base, FT", "Liquid Height From the Base, FT"};
         const QStringList packing = {"Specific surface area of packing (/ft)", "Void Fraction",
-                                     "Critical Surface Tension of Liquid ", "Gas Viscosity"};
+                                     "Critical Surface Tension of Liquid, LBF/FT", "Gas Viscosity, LB/FT.HR"};
         const QStringList area = {"", "Interfacial Area, FT2/FT3", "", ""};
         const QStringList speed = {"", "Stirrer Speed, RPM", "", ""};
         QTest::newRow("agitated CSTR") << 5 << 1 << 1 << false << stirrer;
@@ -334,7 +348,7 @@ private slots:
         QCOMPARE(Field(w, "field1")->text(), QString("1.5"));
         QCOMPARE(Field(w, "field2")->text(), QString(""));  // never set
         QCOMPARE(Field(w, "field3")->text(), QString("2"));
-        QCOMPARE(c->StirrerSpeed, rf::Tagged(0.0));         // filling stores 0
+        QVERIFY(c->StirrerSpeed.IsEmpty());                 // opening alone stores nothing
         Retype(Field(w, "field1"), "0.1");
         Retype(Field(w, "field2"), "600");
         Retype(Field(w, "field3"), "0.5");

@@ -11,11 +11,11 @@ void BoundFieldsWindow::Bind(QLineEdit* edit, Binding binding) {
     connect(edit, &QLineEdit::textChanged, this, [this, index] { Store(index); });
 }
 
+// Shows the values and stores nothing: a screen opened and left untouched leaves the case
+// as it was (a 32-bit value shown with 7 digits, or a 64-bit one with 15, need not read
+// back to the very same number).
 void BoundFieldsWindow::FillBound() {
-    for (int k = 0; k < static_cast<int>(bound_.size()); ++k) {
-        ShowText(bound_[k].first, bound_[k].second.text());
-        Store(k);
-    }
+    for (int k = 0; k < static_cast<int>(bound_.size()); ++k) ShowText(bound_[k].first, bound_[k].second.text());
 }
 
 void BoundFieldsWindow::Store(int index) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -79,6 +80,22 @@ ComponentScreen::ComponentScreen(rf::CaseData& c, rf::Messages& ui, QWidget* par
     SetSizeTwips(kWidth, kHeight);
     BuildWidgets();
     FillFromCase();
+    ShowEveryColumn();
+}
+
+// The window opens wide enough for every column of the layout, within the screen: a column
+// half out of sight shows a cut heading ("Henry's Cons") that reads as a different field.
+void ComponentScreen::ShowEveryColumn() {
+    if (layout()) layout()->activate();
+    int columns = grid_->verticalHeader()->width();
+    for (int col = 0; col < grid_->columnCount(); ++col)
+        if (!grid_->isColumnHidden(col)) columns += grid_->columnWidth(col);
+    const int chrome = 2 * grid_->frameWidth() + grid_->verticalScrollBar()->sizeHint().width() + 2;
+    const int missing = columns + chrome - grid_->width();
+    if (missing <= 0) return;
+    int target = width() + missing;
+    if (const QScreen* s = screen()) target = std::min(target, s->availableGeometry().width() - 40);
+    if (target > width()) resize(target, height());
 }
 
 void ComponentScreen::BuildWidgets() {

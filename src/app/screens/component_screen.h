@@ -59,6 +59,7 @@ private:
     // The target moves `rows` rows up or down (within the editable rows).
     void MoveTarget(int rows);
     // Headings, column widths and the heading height that let every heading be read.
+    void ShowEveryColumn();
     void FitHeadings();
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool StoreEdit(const QString& text);

@@ -30,7 +30,8 @@ std::vector<ColumnSpec> ComponentColumns(ComponentLayout layout, std::int16_t fl
     };
     const bool dispersion = flowModel == 2;
     const ColumnSpec molDiff{"Mol. Diff.(Ft^2/Hr)", 1650, K::MolDiff};
-    const QString henry = "Henry's Constant (FT^3/Psia.lbmol)";
+    // Psia over lbmol/ft3: the partial pressure over the dissolved concentration it holds.
+    const QString henry = "Henry's Constant (Psia.FT^3/lbmol)";
     auto add = [&](std::initializer_list<ColumnSpec> more) { cols.insert(cols.end(), more); };
     switch (layout) {
         case ComponentLayout::Homogeneous:
@@ -61,7 +62,7 @@ std::vector<ColumnSpec> ComponentColumns(ComponentLayout layout, std::int16_t fl
             break;
         case ComponentLayout::TrickleBed:
             add({molDiff,
-                 {"Henry's Constant", 1650, K::Henry},
+                 {henry, 1650, K::Henry},
                  {"Phase", 900, K::Phase},
                  {"G-L Mass. Tr. Coeff.(/Hr)", 1300, K::GLMassTrans},
                  {"L-S Mass. Tr. Coeff.(/Hr)", 1300, K::MassTrans}});

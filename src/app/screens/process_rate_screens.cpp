@@ -23,8 +23,9 @@ QLabel* PictureLabel(QWidget* parent, const QImage& picture, const QString& obje
 }  // namespace
 
 // Rate Law- Sulfuric Acid Process: the rate equation and the interfacial partial pressures
-// of SO2 and O2 at zero conversion, typed in psia and kept in atm.  The fields open at
-// 11.36 and 8.14 psia whatever was typed before, and store those.
+// of SO2 and O2 at zero conversion, typed in psia and kept in atm.  The fields show the
+// case's pressures, or 11.36 and 8.14 psia (the values the rate uses) when it has none;
+// opening stores nothing.
 SulfuricRateScreen::SulfuricRateScreen(rf::CaseData& c, rf::Messages& ui, QWidget* parent)
     : BoundFieldsWindow("Rate Law- Sulfuric Acid Process", ui, parent), c_(c) {
     setObjectName("Sulf_Cons");
@@ -60,7 +61,11 @@ SulfuricRateScreen::SulfuricRateScreen(rf::CaseData& c, rf::Messages& ui, QWidge
         field->setObjectName(QString("field%1").arg(k + 1));
         field->setGeometry(margin + Twips(2100, this), y, Twips(1600, this), rowHeight);
         const int slot = k + 1;
-        Bind(field, {[text = shown[k]] { return text; },
+        Bind(field, {[this, slot = k + 1, fallback = shown[k]] {
+                         const rf::Tagged& atm = c_.SulfRefPress(slot);
+                         const bool number = atm.IsInt() || atm.IsDouble();
+                         return number ? GeneralText(rf::Tagged(atm.Num() * kAtm)) : fallback;
+                     },
                      [this, slot](double psia) { c_.SulfRefPress(slot) = rf::Tagged(psia / kAtm); },
                      FieldWidth::Bits64});
         y += Twips(480, this);

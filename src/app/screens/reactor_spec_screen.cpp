@@ -129,8 +129,8 @@ void ReactorSpecScreen::BuildVesselOptions() {
     for (auto* option : vesselOptions_) option->setVisible(layout_.vesselType);
 }
 
-// Writes the current values into the shown fields; filling counts as a change, so each
-// shown value is stored back.
+// Writes the current values into the shown fields and stores nothing: the case keeps its
+// own numbers until the person types.
 void ReactorSpecScreen::Fill() {
     for (int n = 0; n < 4; ++n) {
         const SpecField& f = layout_.fields[n];
@@ -143,7 +143,6 @@ void ReactorSpecScreen::Fill() {
             text = f.form == SpecForm::Str ? StrText(v) : GeneralText(v);
         }
         ShowText(fields_[n], text);
-        Store(n);
     }
     if (layout_.vesselType) {
         if (c_.VesselType.empty()) c_.VesselType = "F";

@@ -23,6 +23,9 @@ const char* const kSignHint = "For each reaction: use  ' - ' for reactants and '
 
 bool IsSulfuricAcid(const rf::CaseData& c) { return c.Phase_R == 3 && c.rec_type == 12; }
 
+// SO2, O2, SO3 in reaction 1 of the sulfuric acid converter.
+constexpr float kSulfuricAcidReaction[3] = {-1.0f, -0.5f, 1.0f};
+
 QString StrOf(int n) { return Q(rf::StrForm(static_cast<float>(n))); }
 
 // One side of a reaction: " 2A +  3B" for the components whose coefficient has the sign.
@@ -209,11 +212,10 @@ StoichiometryDisplayScreen::StoichiometryDisplayScreen(rf::CaseData& c, rf::Mess
 void StoichiometryDisplayScreen::BuildLines() {
     for (QLabel* line : lines_) line->clear();
     if (IsSulfuricAcid(c_)) {
-        // The acid process has one fixed reaction, A + B to C; its lines stay blank.
-        c_.STIO(1, 1) = -1;
-        c_.STIO(1, 2) = -1;
-        c_.STIO(1, 3) = +1;
-        return;
+        // The acid process has one fixed reaction, SO2 + 1/2 O2 -> SO3 over components 1 to 3
+        // (the half keeps the oxygen atoms balanced).  A case that holds it is left as it is.
+        for (int j = 1; j <= 3; ++j)
+            if (c_.STIO(1, j) != kSulfuricAcidReaction[j - 1]) c_.STIO(1, j) = kSulfuricAcidReaction[j - 1];
     }
     GuardedUi(ui_, [this] {
         for (int k = 0; k < 10; ++k) lines_[k]->setText(Q(StoichiometryLine(c_, 10 * page_ + k + 1)));

@@ -115,8 +115,9 @@ void CatalystScreen::BindThirdField(QLineEdit* field) {
     }
 }
 
-// Selecting an option stores its code, and one option is always selected on opening: the
-// catalyst type becomes 2 ("LP-120") unless it was 1, whether or not the options show.
+// Selecting an option stores its code.  Opening marks the case's own type; only the
+// sulfuric acid bed, which needs one, gets "LP-120" when the case names neither.  Other beds
+// do not show the options, and their catalyst type stays as it is.
 void CatalystScreen::BuildCatalystType(bool shown) {
     auto* vanadium = MakeCaption(this, "Catalyst- Vanadium Pentoxide ", kMargin, kTypeTop,
                                  kCaptionWidth, kRowHeight, "catalystCaption");
@@ -130,10 +131,14 @@ void CatalystScreen::BuildCatalystType(bool shown) {
     auto* group = new QButtonGroup(this);
     group->addButton(lp110, 1);
     group->addButton(lp120, 2);
+    if (TaggedHolds(c_.CatalystType, 1))
+        lp110->setChecked(true);
+    else if (TaggedHolds(c_.CatalystType, 2) || shown)
+        lp120->setChecked(true);
+    if (shown && !TaggedHolds(c_.CatalystType, 1) && !TaggedHolds(c_.CatalystType, 2)) c_.CatalystType = rf::Tagged(2);
     connect(group, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on) c_.CatalystType = rf::Tagged(id);
     });
-    (TaggedHolds(c_.CatalystType, 1) ? lp110 : lp120)->setChecked(true);
     for (QWidget* w : {static_cast<QWidget*>(vanadium), static_cast<QWidget*>(type),
                        static_cast<QWidget*>(lp110), static_cast<QWidget*>(lp120)})
         w->setVisible(shown);

@@ -12,12 +12,20 @@ constexpr int kRowTop = 300, kRowPitch = 480, kRowHeight = 330;
 constexpr int kCaptionWidth = 4400, kFieldLeft = 4800, kFieldWidth = 1900;
 constexpr int kExitLeft = 2950, kExitTop = 1900, kExitWidth = 1100, kExitHeight = 450;
 
+// The area in the unit the reactor's model multiplies it by: per ft of length where the
+// wall term goes with the length step (tubes, beds, columns), per gallon where it goes with
+// a volume in gallons (homogeneous tanks and batches; the agitated gas-liquid CSTR turns its
+// ft3 into gallons for it), per ft3 where it goes with a volume in ft3 (the slurry tanks)
+// or with the heat released per ft3 of bed (fluidized beds).
 QString AreaCaption(const rf::CaseData& c) {
     const bool homogeneous = c.Phase_R == 1 || c.Phase_R == 2;
     if (homogeneous && c.rec_type == 1) return "Heat Transfer Area/Unit Reactor Length, ft2/ft";
     if (homogeneous || (c.Phase_R == 5 && c.rec_type == 1))
         return "Heat Transfer Area/Unit Reactor Volume, ft2/gal";
-    return "Heat Transfer Area / Unit Reactor Length";
+    if ((c.Phase_R == 3 || c.Phase_R == 4) && c.rec_type == 2) return "Heat Transfer Area/Unit Bed Volume, ft2/ft3";
+    if (c.Phase_R == 6 && (c.rec_type == 3 || c.rec_type == 4))
+        return "Heat Transfer Area/Unit Reactor Volume, ft2/ft3";
+    return "Heat Transfer Area / Unit Reactor Length, ft2/ft";
 }
 
 }  // namespace

@@ -30,10 +30,11 @@ MassCase MassCaseOf(const rf::CaseData& c) {
 
 QString CaptionsOf(MassCase m, int n) {
     static const QString stirrer[4] = {"Stirrer Diameter, FT", "Stirrer Speed, RPM",
-                                       "Stirrer Height From the Base",
-                                       "Liquid Height From the Base"};
+                                       "Stirrer Height From the Base, FT",
+                                       "Liquid Height From the Base, FT"};
     static const QString packing[4] = {"Specific surface area of packing (/ft)", "Void Fraction",
-                                       "Critical Surface Tension of Liquid ", "Gas Viscosity"};
+                                       "Critical Surface Tension of Liquid, LBF/FT",
+                                       "Gas Viscosity, LB/FT.HR"};
     if (m == MassCase::Packing) return packing[n];
     if (m == MassCase::InterfacialArea && n == 1) return "Interfacial Area, FT2/FT3";
     return stirrer[n];

@@ -110,7 +110,8 @@ void FeedScreen::ShowComponentName(QLabel* label, int j) {
     const QString letter = QString::fromStdString(rf::ComponentLetter(c_, j));
     const QString name = QString::fromStdString(rf::ComponentShownName(c_, j, std::max<int>(c_.Nc, 0)));
     label->setText(label->fontMetrics().elidedText(name, Qt::ElideRight, Twips(kLabelWidth, this)));
-    label->setToolTip(name == letter ? QString() : letter + ": " + name);
+    const QString typed = QString::fromStdString(rf::TypedComponentName(c_, j));
+    label->setToolTip(typed.isEmpty() ? QString() : letter + ": " + typed);
 }
 
 void FeedScreen::StoreFirst(int row) {

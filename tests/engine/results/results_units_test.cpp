@@ -219,6 +219,7 @@ TEST(SpeciesHeadings, TypedNamesLettersWhereEmptyAndLettersWhereShared) {
         for (int j = 1; j <= 3; ++j) c.ComponentName(j) = n.names[j - 1];
         const rf::GridData typed = rf::BuildResultsGrid(c, rf::SpeciesNaming::Typed);
         const rf::GridData letters = rf::BuildResultsGrid(c, rf::SpeciesNaming::Letters);
+        c.PlotVariable = 2;  // a curve per species
         const rf::GraphData graph = rf::BuildResultsGraph(c);
         ASSERT_EQ(c.Nc, 3);
         for (int j = 1; j <= 3; ++j) {

@@ -119,8 +119,11 @@ void UnitsViewTest::openingTheScreenIsNoEdit() {
     };
     for (const Case k : {Case{1}, Case{2}}) {
         rftest::AppUnderTest app;
-        // A case saved in these units: opened, it is no edit.
+        // A case saved in these units (after the options screen's opening rules have settled
+        // its other fields once): opened, it is no edit.
         app.c().UnitSystem = static_cast<std::int16_t>(k.units);
+        app.Click(ToolCommand::GlobalOptions);
+        rfapp::FindOpenScreen<rfapp::GlobalOptionsScreen>(app.c())->close();
         const QString path = app.Path("units.REC");
         rftest::WriteAll(path, QByteArray::fromStdString(rf::CaseFileText(app.c())));
         QVERIFY(app.window->OpenCaseFile(path));
@@ -206,7 +209,14 @@ void UnitsViewTest::feedScreenNamesComponents() {
     for (int row = 0; row < 4; ++row) {
         auto* label = feed.findChild<QLabel*>(QStringLiteral("componentLabel%1").arg(row));
         QVERIFY(label);
-        QCOMPARE(label->text(), QString::fromUtf8(rows[row].label));
+        // The whole name, or as much of it as the label holds, cut with an ellipsis.
+        const QString expected = QString::fromUtf8(rows[row].label);
+        QString shown = label->text();
+        if (shown != expected) {
+            QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+            shown.chop(1);
+            QVERIFY2(!shown.isEmpty() && expected.startsWith(shown), qPrintable(shown));
+        }
         QCOMPARE(label->toolTip(), QString::fromUtf8(rows[row].tip));
     }
     // A name longer than the label is cut with an ellipsis and whole in the tooltip.

@@ -151,7 +151,8 @@ void CaseWindow::DrawGraph() {
 }
 
 void CaseWindow::DrawGrid() {
-    const rf::GridData grid = rf::BuildResultsGrid(c_);
+    // The names the user typed head the species columns, as the chart's legend shows them.
+    const rf::GridData grid = rf::BuildResultsGrid(c_, rf::SpeciesNaming::Typed);
     grid_->Show(grid);
     displayPanel_->Apply(grid.panel);
     viewPanel_->setVisible(grid.panel.viewPanelVisible);
@@ -185,6 +186,10 @@ void CaseWindow::ChooseVariable(int plotVariable) {
     c_.PlotVariable = static_cast<std::int16_t>(plotVariable);
     displayPanel_->MarkVariable(plotVariable);
     RedrawActiveView();
+}
+
+void CaseWindow::RedrawShownView() {
+    if (grid_->isVisibleTo(this) || graph_->isVisibleTo(this)) RedrawActiveView();
 }
 
 void CaseWindow::RedrawActiveView() {

@@ -45,6 +45,8 @@ public:
     // gRAPH_SET and gRID_SET.
     void DrawGraph();
     void DrawGrid();
+    // The grid or graph again, if one is shown (after the unit system changed).
+    void RedrawShownView();
     // Caption of the third variable choice, from the menus.
     void SetConcentrationCaption(const QString& caption);
 

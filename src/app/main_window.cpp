@@ -13,6 +13,8 @@
 #include "app_paths.h"
 #include "case_window.h"
 #include "results_menu.h"
+#include "screens/global_options_screen.h"
+#include "view_menu.h"
 #include "screens/screens_a.h"
 #include "screens/screen_support.h"
 
@@ -36,6 +38,7 @@ MainWindow::MainWindow(AppServices services, const AppFolders& folders, QWidget*
     caseWindow_ = new CaseWindow(s_.c, *services_.ui, this);
     setCentralWidget(caseWindow_);
     menus_ = new CaseMenus(menuBar(), this);
+    view_ = new ViewMenu(menuBar(), this);
     if (services_.ui && services_.dialogs)
         results_ = new ResultsMenu(menuBar(), s_.c, *services_.ui, *services_.dialogs, this);
     UpdateMinimumSize();
@@ -47,6 +50,7 @@ MainWindow::MainWindow(AppServices services, const AppFolders& folders, QWidget*
     connect(menus_, &CaseMenus::ReactionChosen, this, &MainWindow::SelectReactionClass);
     connect(menus_, &CaseMenus::TypeChosen, this, &MainWindow::SelectReactorType);
     connect(menus_, &CaseMenus::ModeChosen, this, &MainWindow::SelectMode);
+    connect(view_, &ViewMenu::UnitSystemChosen, this, &MainWindow::ChooseUnitSystem);
 
     // Loading the case window: nothing has run yet, so no results are shown.
     caseWindow_->HideResultViews();
@@ -71,6 +75,7 @@ void MainWindow::AddShortcuts() {
 void MainWindow::RefreshMenus() {
     rf::Reaction1_SetUP(s_.c, s_.menus);
     menus_->Apply(s_.menus);
+    view_->ShowUnitSystem(s_.c.UnitSystem);
     caseWindow_->SetConcentrationCaption(QString::fromStdString(s_.menus.variableCaption));
 }
 
@@ -148,6 +153,22 @@ void MainWindow::SelectMode(int mode) {
     menus_->Apply(s_.menus);
     caseWindow_->SetConcentrationCaption(QString::fromStdString(s_.menus.variableCaption));
     caseWindow_->HideResultViews();
+}
+
+void MainWindow::ChooseUnitSystem(int unitSystem) {
+    if (unitSystem != 1 && unitSystem != 2) return;
+    if (s_.c.UnitSystem == unitSystem) {
+        view_->ShowUnitSystem(unitSystem);  // a click on the checked item keeps it checked
+        return;
+    }
+    s_.c.UnitSystem = static_cast<std::int16_t>(unitSystem);
+    UnitSystemChanged();
+}
+
+void MainWindow::UnitSystemChanged() {
+    view_->ShowUnitSystem(s_.c.UnitSystem);
+    if (auto* options = FindOpenScreen<GlobalOptionsScreen>(s_.c)) options->ShowUnitSystem();
+    caseWindow_->RedrawShownView();
 }
 
 void MainWindow::EndProgram() {

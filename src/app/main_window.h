@@ -21,6 +21,7 @@ namespace rfapp {
 class CaseWindow;
 class FileDialogs;
 class ResultsMenu;
+class ViewMenu;
 
 inline const QString kMainTitle = QStringLiteral("REACTOR FLOWSHEET");
 
@@ -48,6 +49,7 @@ public:
     MainToolBar* toolBar() const { return toolBar_; }
     HelpWindow* helpWindow() const { return help_; }
     ResultsMenu* resultsMenu() const { return results_; }
+    ViewMenu* viewMenu() const { return view_; }
 
     // File menu.
     void NewCase();
@@ -70,6 +72,12 @@ public:
     void SelectReactionClass(int phaseR);
     void SelectReactorType(rf::TypeEntry entry);
     void SelectMode(int mode);
+    // View > English units / Metric units: the unit system of the result views.  A choice
+    // that changes UnitSystem is an edit of the case (it is saved with it).
+    void ChooseUnitSystem(int unitSystem);
+    // UnitSystem changed (here or on Global Options): the View menu, an open Global
+    // Options screen and the shown result view follow at once.
+    void UnitSystemChanged();
 
     // The case differs from what was last opened, saved or started with.
     bool HasUnsavedEdits() const;
@@ -114,6 +122,7 @@ private:
     CaseWindow* caseWindow_;
     CaseMenus* menus_;
     ResultsMenu* results_ = nullptr;  // exports, report and accuracy check of the last run
+    ViewMenu* view_ = nullptr;        // the unit system of the result views
     QPointer<HelpWindow> help_;
     bool endConfirmed_ = false;  // End has settled unsaved edits: closing asks no more
 };

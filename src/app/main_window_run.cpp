@@ -6,6 +6,7 @@
 #include "help_window.h"
 #include "main_window.h"
 #include "run/shown_messages.h"
+#include "screens/global_options_screen.h"
 #include "screens/screens_a.h"
 #include "screens/screens_b.h"
 
@@ -80,7 +81,9 @@ void MainWindow::OpenScreen(ToolCommand command) {
     const bool alkylation = c.Phase_R == 4 && c.rec_type == 12;
     switch (command) {
     case ToolCommand::GlobalOptions:
-        OpenGlobalOptionsScreen(c, ui, this);
+        if (auto* options = qobject_cast<GlobalOptionsScreen*>(OpenGlobalOptionsScreen(c, ui, this)))
+            connect(options, &GlobalOptionsScreen::UnitSystemChosen, this, &MainWindow::UnitSystemChanged,
+                    Qt::UniqueConnection);
         break;
     case ToolCommand::PhysicalProperties:
         OpenComponentScreen(c, ui, this);

@@ -133,7 +133,7 @@ struct PageWriter {
 };
 
 void DrawReport(const rf::CaseData& c, QPainter& p, const QRectF& page) {
-    const rf::CaseReport r = rf::BuildCaseReport(c);
+    const rf::CaseReport r = rf::BuildCaseReport(c, rf::SpeciesNaming::Typed);
     rf::ClearFpFlags();
     QFont title(QStringLiteral("Sans Serif"), 16, QFont::Bold);
     QFont heading(QStringLiteral("Sans Serif"), 11, QFont::Bold);
@@ -186,7 +186,7 @@ void DrawReport(const rf::CaseData& c, QPainter& p, const QRectF& page) {
 
 QString SaveGridCsv(const rf::CaseData& c, const QString& path) {
     auto copy = CopyOf(c);
-    const rf::GridData g = rf::BuildResultsGrid(*copy);
+    const rf::GridData g = rf::BuildResultsGrid(*copy, rf::SpeciesNaming::Typed);
     rf::ClearFpFlags();
     if (g.recordsRead == 0)
         return g.message.empty() ? QStringLiteral("There are no results to save: run the case first.")

@@ -1,6 +1,8 @@
-// rflow table CASE.REC [--workdir DIR] [--xaxis 0|1] [--units 1|2] [--csv]
+// rflow table CASE.REC [--workdir DIR] [--xaxis 0|1] [--units 1|2] [--csv] [--names]
 // Prints, as CSV, the headings and rows the results grid shows for the case's last
 // results file; with --csv the file the desktop program's "Save Grid as CSV" writes.
+// The species columns are headed by their letters, which scripts read the table by;
+// --names heads them with the component names, as the desktop program does.
 #include <iostream>
 #include <optional>
 
@@ -15,13 +17,14 @@ namespace rflow {
 namespace {
 
 constexpr const char* kTableUsage =
-    "usage: rflow table CASE.REC [--workdir DIR] [--xaxis 0|1] [--units 1|2] [--csv]\n";
+    "usage: rflow table CASE.REC [--workdir DIR] [--xaxis 0|1] [--units 1|2] [--csv] [--names]\n";
 
 struct TableOptions {
     std::string casePath;
     std::string workdir = ".";
     std::optional<int> xAxis, units;
     bool csv = false;  // the spreadsheet file: RFC 4180, seven significant digits
+    bool names = false;  // species headed by the typed names, not the letters
 };
 
 // The options, or nullopt with what is wrong in `problem`, naming the argument.
@@ -32,6 +35,8 @@ std::optional<TableOptions> ParseTableArgs(const Args& a, std::string& problem) 
         const bool hasValue = i + 1 < a.size();
         if (s == "--csv") {
             o.csv = true;
+        } else if (s == "--names") {
+            o.names = true;
         } else if (s == "--workdir") {
             if (!hasValue || a[i + 1].empty()) return problem = "--workdir needs a folder", std::nullopt;
             o.workdir = a[++i];
@@ -91,7 +96,8 @@ int CmdTable(const Args& a) {
     // takes every record the file holds.
     c->ResultRows = 0;
 
-    const rf::GridData g = rf::BuildResultsGrid(*c);
+    const rf::GridData g =
+        rf::BuildResultsGrid(*c, o->names ? rf::SpeciesNaming::Typed : rf::SpeciesNaming::Letters);
     if (!g.message.empty()) std::cerr << "rflow: " << g.message << "\n";
     if (g.runError != 0 || g.recordsRead == 0) return 2;
     std::cout << (o->csv ? rf::ResultsGridCsv(g) : rf::GridToCsv(g));

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  rflow run CASE.REC [--workdir DIR] [--json] [--accuracy]\n"
-    "  rflow table CASE.REC [--workdir DIR] [--xaxis 0|1] [--units 1|2] [--csv]\n"
+    "  rflow table CASE.REC [--workdir DIR] [--xaxis 0|1] [--units 1|2] [--csv] [--names]\n"
     "  rflow new OUT.REC\n"
     "  rflow resave IN.REC OUT.REC\n"
     "  rflow export-gams CASE.REC OUT.TXT\n"

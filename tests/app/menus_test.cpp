@@ -51,7 +51,7 @@ void MenusTest::menuBarShowsFileReactionAndTypeButNeverMode() {
     QStringList visible;
     for (QAction* a : app.window->menuBar()->actions())
         if (a->isVisible()) visible << a->text();
-    QCOMPARE(visible, (QStringList{"&File", "&Reaction", "Reactor &Type", "Res&ults"}));
+    QCOMPARE(visible, (QStringList{"&File", "&Reaction", "Reactor &Type", "&View", "Res&ults"}));
     QMenu* mode = app.window->menus()->ModeMenu();
     QCOMPARE(mode->title(), QStringLiteral("&Mode"));
     QVERIFY(!mode->menuAction()->isVisible());

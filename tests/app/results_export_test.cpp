@@ -154,7 +154,8 @@ void ResultsExportTest::gridCsvHoldsTheRecordsOfTheResultsFile() {
     QVERIFY(lines.last().isEmpty());
     for (int k = 0; k < 22; ++k) QVERIFY2(lines[k].endsWith('\r'), qPrintable(QString::number(k)));
     QCOMPARE(lines[0],
-             QByteArray("\"Length, Ft\",\"T, F\",\"P, Psi\",\"A,Lbmol/Ft^3\",\"B,Lbmol/Ft^3\",\"A, X\",\"B, X\"\r"));
+             QByteArray("\"Length, Ft\",\"T, F\",\"P, Psi\",\"ethanol,Lbmol/Ft^3\",\"acetaldehyde,Lbmol/Ft^3\","
+                        "\"ethanol, X\",\"acetaldehyde, X\"\r"));  // the typed names
     const QList<QList<double>> records = Records(app.Path("PFR_LIQ"), 2);
     QCOMPARE(records.size(), 21);
     for (int r = 0; r < 21; ++r) {
@@ -229,8 +230,8 @@ void ResultsExportTest::reportPdfIsOnePageWithTheCaseAndItsOutlet() {
         "Reaction 1: k0 (1/min), E: 0.5, 0 BTU/lbmol",
         "Concentration, lbmol/ft3",  // the chart
         "Outlet",
-        "A, X: " + Seven(outlet[4]),
-        "B,Lbmol/Ft^3: " + Seven(outlet[5]),
+        "ethanol, X: " + Seven(outlet[4]),
+        "acetaldehyde,Lbmol/Ft^3: " + Seven(outlet[5]),
     };
     for (const QString& e : expected) QVERIFY2(text.contains(e), qPrintable(e + "\n---\n" + text));
 }

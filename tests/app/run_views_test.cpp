@@ -179,8 +179,9 @@ void RunViewsTest::gridShowsEveryRecordWithItsHeadings() {
 
     QCOMPARE(grid->GridColumns(), 10);  // Nc * 2 + 4
     QCOMPARE(grid->GridRows(), kSteps + 3);
-    const QStringList headings{"Length, Ft", "T, F", "P, Psi", "A,Lbmol/Ft^3", "B,Lbmol/Ft^3",
-                               "C,Lbmol/Ft^3", "A, X", "B, X", "C, X", " "};
+    // The species columns carry the names typed for the components.
+    const QStringList headings{"Length, Ft", "T, F", "P, Psi", "ethyl acetate,Lbmol/Ft^3", "ethanol,Lbmol/Ft^3",
+                               "water,Lbmol/Ft^3", "ethyl acetate, X", "ethanol, X", "water, X", " "};
     for (int col = 0; col < 10; ++col) QCOMPARE(grid->CellText(0, col), headings[col]);
     QCOMPARE(grid->RowHeightTwips(0), 350);
     QCOMPARE(grid->RowHeightTwips(1), 285);

@@ -71,7 +71,7 @@ private slots:
     void energyListFollowsCase();
     void pickingEntriesStoresCodes();
     void sulfuricAcidForcesOneReactionNonIsothermalAndKeepsInerts();
-    void unitsListNeverShownAndUnitsKept();
+    void unitsListShownAndOpeningKeepsUnits();
     void selectIsothermalWithoutOpenScreenAppliesOpeningRules();
     void selectIsothermalOnOpenScreenShowsEntry();
     void openerRebuildsAnOpenScreen();
@@ -477,15 +477,21 @@ void GlobalOptionsScreenTest::sulfuricAcidForcesOneReactionNonIsothermalAndKeeps
     QVERIFY(o.screen->isVisible());
 }
 
-void GlobalOptionsScreenTest::unitsListNeverShownAndUnitsKept() {
-    for (std::int16_t units : {std::int16_t(1), std::int16_t(2)}) {
+// The units list is offered (it sets the result views' units); opening the screen shows the
+// case's unit system and stores nothing, a unit system that is neither shows no entry, and
+// picking the other entry stores it.
+void GlobalOptionsScreenTest::unitsListShownAndOpeningKeepsUnits() {
+    for (std::int16_t units : {std::int16_t(1), std::int16_t(2), std::int16_t(0)}) {
         Opened o;
         o.c->UnitSystem = units;
         o.Open();
-        QVERIFY(!o.Get<QWidget>("UnitSystem")->isVisible());
-        QVERIFY(!o.Get<QWidget>("UnitSystemCaption")->isVisible());
+        QVERIFY(o.Get<QWidget>("UnitSystem")->isVisible());
+        QVERIFY(o.Get<QWidget>("UnitSystemCaption")->isVisible());
         QCOMPARE(o.Get<QComboBox>("UnitSystem")->currentIndex(), units - 1);
         QCOMPARE(o.c->UnitSystem, units);
+        const int other = units == 2 ? 1 : 2;
+        o.Get<QComboBox>("UnitSystem")->setCurrentIndex(other - 1);
+        QCOMPARE(o.c->UnitSystem, std::int16_t(other));
     }
 }
 

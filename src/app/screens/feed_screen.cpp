@@ -2,6 +2,10 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
+#include "case/component_names.h"
+
 namespace rfapp {
 namespace {
 
@@ -90,7 +94,7 @@ void FeedScreen::BuildLayout() {
 void FeedScreen::Fill() {
     for (int row = 0; row < kRows; ++row) {
         const int j = ComponentOfRow(row);
-        labels_[row]->setText(QString::fromStdString(c_.ComponentLabel(j)));
+        ShowComponentName(labels_[row], j);
         ShowText(first_[row], FeedText(c_.FeedConc(j, 0)));
         StoreFirst(row);
         if (gasColumn_) {
@@ -98,6 +102,16 @@ void FeedScreen::Fill() {
             StoreSecond(row);
         }
     }
+}
+
+// The name typed for the component (its letter without one), cut to the label's width
+// where it is longer; the tooltip gives letter and whole name.
+void FeedScreen::ShowComponentName(QLabel* label, int j) {
+    const QString letter = QString::fromStdString(rf::ComponentLetter(c_, j));
+    const QString name = QString::fromStdString(rf::ComponentShownName(c_, j, std::max<int>(c_.Nc, 0)));
+    label->setText(label->fontMetrics().elidedText(name, Qt::ElideRight, Twips(kLabelWidth, this)));
+    const QString typed = QString::fromStdString(rf::TypedComponentName(c_, j));
+    label->setToolTip(typed.isEmpty() ? QString() : letter + ": " + typed);
 }
 
 void FeedScreen::StoreFirst(int row) {

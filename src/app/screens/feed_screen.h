@@ -39,6 +39,7 @@ private:
     int ComponentOfRow(int row) const { return kRows * page_ + row + 1; }
     void BuildLayout();
     void Fill();
+    void ShowComponentName(QLabel* label, int j);
     void StoreFirst(int row);
     void StoreSecond(int row);
 

@@ -14,7 +14,7 @@ namespace {
 
 // Window size in twips (a fixed dialog).
 constexpr int kWidth = 5800;
-constexpr int kHeight = 5600;
+constexpr int kHeight = 6300;  // room for the units list and its note
 
 bool IsSulfuricAcid(const rf::CaseData& c) { return c.Phase_R == 3 && c.rec_type == 12; }
 bool IsAlkylation(const rf::CaseData& c) { return c.Phase_R == 4 && c.rec_type == 12; }
@@ -120,15 +120,17 @@ void GlobalOptionsScreen::BuildWidgets() {
     makePair("FlowDirection", "Flow Direction", "FlowDirectionCountercurrent", "Countercurrent",
              "FlowDirectionCocurrent", "Cocurrent", flowDirectionBox_, flowDirection_);
 
-    // The unit system belongs to the screen but is never offered: the result views keep
-    // the units of start-up or of the case file.
+    // The unit system of the result views (grid, graph and their exports).  The inputs,
+    // the models and the results files stay in English units: the note says so.
     unitsCaption_ = Caption("UnitSystemCaption", this);
     unitsCaption_->setText("System Units");
     units_ = new QComboBox(this);
     units_->setObjectName("UnitSystem");
     addRow(unitsCaption_, units_);
-    unitsCaption_->hide();
-    units_->hide();
+    unitsNote_ = new QLabel("Results grid and graph only; inputs stay in English units.", this);
+    unitsNote_->setObjectName("UnitSystemNote");
+    unitsNote_->setWordWrap(true);
+    grid->addWidget(unitsNote_, row++, 0, 1, 2);
 
     exit_ = new QPushButton("EXIT", this);
     exit_->setObjectName("EXIT");
@@ -143,7 +145,11 @@ void GlobalOptionsScreen::BuildWidgets() {
         if (index >= 0) c_.FlowModel = static_cast<std::int16_t>(index + 1);
     });
     connect(units_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0) c_.UnitSystem = static_cast<std::int16_t>(index + 1);
+        if (index < 0) return;
+        const auto chosen = static_cast<std::int16_t>(index + 1);
+        if (c_.UnitSystem == chosen) return;  // the opening selection: nothing changes
+        c_.UnitSystem = chosen;
+        emit UnitSystemChosen(chosen);
     });
     connect(dataType_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on) c_.DataType = rf::Tagged(id);
@@ -151,6 +157,11 @@ void GlobalOptionsScreen::BuildWidgets() {
     connect(flowDirection_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on) c_.FlowDirection = rf::Tagged(id);
     });
+}
+
+void GlobalOptionsScreen::ShowUnitSystem() {
+    const QSignalBlocker block(units_);
+    units_->setCurrentIndex(c_.UnitSystem == 1 || c_.UnitSystem == 2 ? c_.UnitSystem - 1 : -1);
 }
 
 void GlobalOptionsScreen::FillFromCase() {

@@ -2,7 +2,8 @@
 // OPTIONS, "GLOBAL OPTIONS": the case-wide settings every other screen and model depends
 // on (counts, inlet state, increments, energy/flow model, data type, flow direction).
 // Every field stores into the case as it changes; EXIT (and the close box) refuse to
-// close while the counts are out of bounds, correcting one count per attempt.
+// close while the counts are out of bounds, correcting one count per attempt.  "System
+// Units" chooses the units of the result views; every input screen stays English.
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -35,6 +36,14 @@ public:
     // The EXIT checks: false (after one message and one correction) while a count is bad.
     bool CountsAcceptable();
 
+    // The "System Units" list shows the case's UnitSystem again (changed elsewhere, from the
+    // View menu); showing it stores nothing.
+    void ShowUnitSystem();
+
+signals:
+    // The person picked the other entry of "System Units": UnitSystem is now `unitSystem`.
+    void UnitSystemChosen(int unitSystem);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -57,6 +66,7 @@ private:
     QLabel* energyCaption_ = nullptr;
     QLabel* flowModelCaption_ = nullptr;
     QLabel* unitsCaption_ = nullptr;
+    QLabel* unitsNote_ = nullptr;
     CaseField* nr_ = nullptr;
     CaseField* nc_ = nullptr;
     CaseField* temp_ = nullptr;

@@ -25,9 +25,26 @@ inline constexpr double kCmPerFt = 30.48;           // cm per ft
 inline constexpr double kFtToM = 0.3048;            // m per ft
 inline constexpr double kLbmFt3PerGCm3 = 62.425869; // lbm/ft3 per g/cm3
 inline constexpr double kKpaPerPsia = 6.894757;     // kPa per psia
+inline constexpr double kKgPerLbm = 0.45359237;     // kg per lbm (kmol per lbmol)
 
 // Pi as the models' equations write it.
 inline constexpr double kPiTwoDecimals = 3.14;      // homogeneous tubes, the graph's volumes
 inline constexpr double kPiThreeDecimals = 3.142;   // catalytic and packed beds, slurry tanks
+
+// ---- The result views in METRIC units ------------------------------------------------
+// The models and their results files stay English; the grid, the chart and their exports
+// convert what they show with these, and nothing else.
+inline constexpr double kM3PerFt3 = kFtToM * kFtToM * kFtToM;        // 0.0283168 m3 per ft3
+inline constexpr double kKmolM3PerLbmolFt3 = kKgPerLbm / kM3PerFt3;  // 16.01846 (kmol/m3) per (lbmol/ft3)
+inline constexpr double kMinPerHr = 60.0;
+
+inline constexpr double FahrenheitToCelsius(double f) { return (f - 32.0) / 1.8; }
+inline constexpr double PsiaToKpa(double psia) { return psia * kKpaPerPsia; }
+inline constexpr double FtToM(double ft) { return ft * kFtToM; }
+inline constexpr double Ft3ToM3(double ft3) { return ft3 * kM3PerFt3; }
+// A tank volume the models give in gallons, back to their own ft3 (7.481 gal/ft3), in m3.
+inline constexpr double GalToM3(double gal) { return gal / kGalPerFt3 * kM3PerFt3; }
+inline constexpr double LbmolFt3ToKmolM3(double c) { return c * kKmolM3PerLbmolFt3; }
+inline constexpr double MinToHr(double min) { return min / kMinPerHr; }
 
 }  // namespace rf

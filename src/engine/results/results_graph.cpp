@@ -19,8 +19,6 @@
 namespace rf {
 namespace {
 
-const double kCubicFtToM3 = std::pow(kFtToM, 3);
-
 // Label and tick every k-th point: about ten labels along the axis.
 int LabelInterval(int resultRows) {
     if (resultRows <= 10) return 1;
@@ -51,7 +49,7 @@ void SetAbscissa(CaseData& c, GraphData& d, AbscissaKind kind, const std::vector
             d.bottomTitle = metric ? "Length, Mt" : "Length, Ft";
             for (const auto& r : recs) {
                 if (metric) {
-                    const double m = static_cast<double>(r.x) * kFtToM;
+                    const double m = FtToM(r.x);
                     AddPoint(d, m, FormatNumber(m, 6));
                 } else {
                     AddPoint(d, r.x, FormatNumber(r.x, 6));
@@ -61,7 +59,7 @@ void SetAbscissa(CaseData& c, GraphData& d, AbscissaKind kind, const std::vector
             d.bottomTitle = metric ? "Volume, Mt3" : "Volume, Ft^3";
             for (const auto& r : recs) {
                 double v = TubeVolume(r.x, kPiTwoDecimals, dia);
-                if (metric) v = v * kCubicFtToM3;
+                if (metric) v = Ft3ToM3(v);
                 AddPoint(d, v, FormatNumber(v, 7));
             }
         }
@@ -87,8 +85,7 @@ void SetAbscissa(CaseData& c, GraphData& d, AbscissaKind kind, const std::vector
         for (const auto& r : recs) {
             if (metric) {
                 // The homogeneous tank's volumes are gallons, the others' ft3.
-                const double ft3 = gallons ? static_cast<double>(r.x) / kGalPerFt3 : static_cast<double>(r.x);
-                const double m3 = ft3 * kCubicFtToM3;
+                const double m3 = gallons ? GalToM3(r.x) : Ft3ToM3(r.x);
                 AddPoint(d, m3, FormatNumber(m3, 6));
             } else {
                 AddPoint(d, r.x, FormatNumber(r.x, 6));
@@ -102,7 +99,7 @@ void SetAbscissa(CaseData& c, GraphData& d, AbscissaKind kind, const std::vector
         d.bottomTitle = metric ? "Time, Hr" : "Time , Min";
         for (const auto& r : recs) {
             if (metric) {
-                const double hr = static_cast<double>(r.x) / 60.0;
+                const double hr = MinToHr(r.x);
                 AddPoint(d, hr, FormatNumber(hr, 6));
             } else {
                 AddPoint(d, r.x, FormatNumber(r.x, 6));
@@ -136,9 +133,9 @@ void RoundPointLabels(GraphData& d) {
     }
 }
 
-// Left title and the curves of PlotVariable.
+// Left title and the curves of PlotVariable, in the case's unit system.
 void SetOrdinate(const CaseData& c, GraphData& d, int n, const std::vector<ResultsRecord>& recs) {
-    const bool metric = c.UnitSystem == 2;
+    const bool metric = MetricView(c);
     auto single = [&](auto valueOf) {
         GraphCurve curve;
         curve.styleCode = CurveStyleCode(1);
@@ -148,18 +145,18 @@ void SetOrdinate(const CaseData& c, GraphData& d, int n, const std::vector<Resul
     switch (c.PlotVariable) {
     case 0:
         d.leftTitle = metric ? "T, C" : "T, F";
-        single([&](const ResultsRecord& r) {
-            return metric ? FahrenheitToCelsius(r.t) : static_cast<double>(r.t);
-        });
+        single([&](const ResultsRecord& r) { return ShownTemperature(c, r.t); });
         return;
     case 1:
         d.leftTitle = metric ? "P, Kpa" : "P, Psi";
-        single([&](const ResultsRecord& r) { return metric ? PsiaToKpa(r.p) : static_cast<double>(r.p); });
+        single([&](const ResultsRecord& r) { return ShownPressure(c, r.p); });
         return;
     default:
         break;
     }
     const bool conversion = c.PlotVariable == 3;
+    const std::string conc = metric ? "kmol/m3" : "lbmol/ft3";
+    const std::string pressure = metric ? "Kpa" : "Psia";
     // Two-phase models write the gas species after the liquid ones, in the gas's own units
     // (partial pressures in psia in the three-phase models, hundreds of times the liquid
     // concentrations): they go on an axis of their own, so neither phase is flattened.
@@ -169,17 +166,22 @@ void SetOrdinate(const CaseData& c, GraphData& d, int n, const std::vector<Resul
     if (conversion)
         d.leftTitle = "Conversion";
     else if (gasAxis)
-        d.leftTitle = liquid > 0 ? "Liquid, lbmol/ft3" : "";
+        d.leftTitle = liquid > 0 ? "Liquid, " + conc : "";
     else
-        d.leftTitle = UsesPartialPressures(c) ? "Partial Pressure,Psia" : "Concentration, lbmol/ft3";
-    if (gasAxis) d.rightTitle = c.Phase_R == 6 ? "Gas, Psia" : "Gas, lbmol/ft3";
+        d.leftTitle = UsesPartialPressures(c) ? "Partial Pressure," + pressure : "Concentration, " + conc;
+    if (gasAxis) d.rightTitle = c.Phase_R == 6 ? "Gas, " + pressure : "Gas, " + conc;
+    const std::vector<std::string> legends = SpeciesNames(c, n, SpeciesNaming::Typed);
     for (int j = 1; j <= n; ++j) {
         GraphCurve curve;
-        curve.legend = SpeciesLegend(c, j);
+        const auto k = static_cast<std::size_t>(j - 1);
+        curve.legend = legends[k];
         curve.styleCode = CurveStyleCode(j);
         curve.rightAxis = gasAxis && j > liquid;
-        const auto k = static_cast<std::size_t>(j - 1);
-        for (const auto& r : recs) curve.values.push_back(conversion ? r.conversion[k] : r.value[k]);
+        const SpeciesQuantity q = SpeciesQuantityOf(c, j);
+        for (const auto& r : recs)
+            curve.values.push_back(conversion ? static_cast<double>(r.conversion[k])
+                                   : metric   ? F64(ShownSpeciesValue(c, q, r.value[k]))
+                                              : static_cast<double>(r.value[k]));
         d.curves.push_back(std::move(curve));
     }
 }

@@ -1,5 +1,9 @@
 #include "results/results_layout.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "case/component_names.h"
 #include "run/model_table.h"
 #include "numeric/checked.h"
 
@@ -38,12 +42,59 @@ std::string SpeciesLabel(const CaseData& c, int j) {
     return c.ComponentLabel(j);
 }
 
-std::string SpeciesLegend(const CaseData& c, int j) {
+namespace {
+
+// Component k of species j, and whether j is a gas species of a two-phase class.
+std::pair<int, bool> ComponentOf(const CaseData& c, int j) {
     if (IsTwoPhaseClass(c)) {
         const int nl = LiquidSpecies(c);
-        if (j > nl) return c.ComponentName(j - nl) + "-gas";
+        if (j > nl) return {j - nl, true};
     }
-    return c.ComponentName(j);
+    return {j, false};
+}
+
+}  // namespace
+
+std::vector<std::string> SpeciesNames(const CaseData& c, int n, SpeciesNaming naming) {
+    std::vector<std::string> names;
+    if (n <= 0) return names;
+    if (naming == SpeciesNaming::Letters) {
+        for (int j = 1; j <= n; ++j) names.push_back(SpeciesLabel(c, j));
+        return names;
+    }
+    int shown = 0;  // the components the display shows
+    for (int j = 1; j <= n; ++j) shown = std::max(shown, ComponentOf(c, j).first);
+    for (int j = 1; j <= n; ++j) {
+        const auto [k, gas] = ComponentOf(c, j);
+        std::string name = ComponentShownName(c, k, shown);
+        if (gas) name += TypedComponentName(c, k).empty() ? "g" : "-gas";
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+SpeciesQuantity SpeciesQuantityOf(const CaseData& c, int j) {
+    if (IsTwoPhaseClass(c)) {
+        // The three-phase models write their gas in psia, the gas-liquid ones convert it
+        // to lbmol/ft3 for the record.
+        return c.Phase_R == 6 && ComponentOf(c, j).second ? SpeciesQuantity::PartialPressure
+                                                           : SpeciesQuantity::Concentration;
+    }
+    return UsesPartialPressures(c) ? SpeciesQuantity::PartialPressure : SpeciesQuantity::Concentration;
+}
+
+bool MetricView(const CaseData& c) { return c.UnitSystem == 2; }
+
+double ShownTemperature(const CaseData& c, double degF) { return MetricView(c) ? FahrenheitToCelsius(degF) : degF; }
+
+double ShownPressure(const CaseData& c, double psia) { return MetricView(c) ? PsiaToKpa(psia) : psia; }
+
+double ShownConcentration(const CaseData& c, double lbmolPerFt3) {
+    return MetricView(c) ? LbmolFt3ToKmolM3(lbmolPerFt3) : lbmolPerFt3;
+}
+
+double ShownSpeciesValue(const CaseData& c, SpeciesQuantity q, double v) {
+    return q == SpeciesQuantity::PartialPressure ? ShownPressure(c, v) : ShownConcentration(c, v);
 }
 
 void UpdateModelTagForDisplay(CaseData& c) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "case/case_data.h"
 #include "models/common/model_row.h"
@@ -41,8 +42,25 @@ bool IsTwoPhaseClass(const CaseData& c);
 // Heading label L(j): ComponentLabel, gas species of the two-phase classes with "g".
 std::string SpeciesLabel(const CaseData& c, int j);
 
-// Curve legend: ComponentName, gas species of the two-phase classes with "-gas".
-std::string SpeciesLegend(const CaseData& c, int j);
+// What the views call the display's n species (index j - 1 for species j).  Typed: the name
+// the user gave the component, its letter where the name is empty, and name and letter
+// ("water (A)") where two components of the display share a name; gas species of the
+// two-phase classes add "-gas" to a name, "g" to a letter.  Letters: L(j) throughout.
+std::vector<std::string> SpeciesNames(const CaseData& c, int n, SpeciesNaming naming);
+
+// What the results file holds for species j of the display: a concentration (lbmol/ft3) or
+// a partial pressure (psia): with DataType 2 outside the two-phase classes, and for the gas
+// species of the three-phase class.
+enum class SpeciesQuantity { Concentration, PartialPressure };
+SpeciesQuantity SpeciesQuantityOf(const CaseData& c, int j);
+
+// The views' units: the results file is English; METRIC (UnitSystem 2) shows T in C, P and
+// partial pressures in kPa, concentrations in kmol/m3 (numeric/units.h converts).
+bool MetricView(const CaseData& c);
+double ShownTemperature(const CaseData& c, double degF);
+double ShownPressure(const CaseData& c, double psia);
+double ShownConcentration(const CaseData& c, double lbmolPerFt3);
+double ShownSpeciesValue(const CaseData& c, SpeciesQuantity q, double v);
 
 // ModelTag = the tag of the current class and type's row; rows without a tag, and the row
 // whose views keep the tag (semi-batch slurry), leave it as it is.
@@ -62,9 +80,5 @@ int EffectiveXAxis(const CaseData& c, AbscissaKind kind);
 // Texts for results files in trouble; empty when there is nothing to say.
 std::string NoModelTagMessage();
 std::string ResultsFileProblem(const std::string& path, const ResultsFileContents& f, int expectedRecords);
-
-// Metric conversions used by the graph.
-inline double FahrenheitToCelsius(double f) { return (f - 32.0) / 1.8; }
-inline double PsiaToKpa(double psia) { return psia * kKpaPerPsia; }
 
 }  // namespace rf

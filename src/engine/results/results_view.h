@@ -71,8 +71,12 @@ struct GridData {
     const std::string& Cell(int row, int column) const { return cells.at(row).at(column); }
 };
 
-// gRID_SET: the table of the last run's profile.
-GridData BuildResultsGrid(CaseData& c);
+// How the grid heads the species columns: by their letters (the table rflow prints, which
+// scripts read by heading) or by the names the user typed (the desktop program's views).
+enum class SpeciesNaming { Letters, Typed };
+
+// gRID_SET: the table of the last run's profile, in the case's UnitSystem.
+GridData BuildResultsGrid(CaseData& c, SpeciesNaming naming = SpeciesNaming::Letters);
 
 // ---- results graph --------------------------------------------------------------------
 

@@ -97,7 +97,7 @@ void FeedAndKinetics(const CaseData& c, std::vector<ReportLine>& in) {
 
 }  // namespace
 
-CaseReport BuildCaseReport(const CaseData& original) {
+CaseReport BuildCaseReport(const CaseData& original, SpeciesNaming naming) {
     CaseReport r;
     auto c = std::make_unique<CaseData>(original);  // the views and menus update the case they read
     r.casePath = c->CaseFilePath;
@@ -121,7 +121,7 @@ CaseReport BuildCaseReport(const CaseData& original) {
         ClearFpFlags();  // a damaged count: the lines so far stand
     }
 
-    const GridData g = BuildResultsGrid(*c);
+    const GridData g = BuildResultsGrid(*c, naming);
     if (g.recordsRead == 0) {
         r.outletNote = g.message.empty() ? "There are no results to show yet: run the case first." : g.message;
         return r;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "case/case_data.h"
+#include "results/results_view.h"
 
 namespace rf {
 
@@ -26,8 +27,9 @@ struct CaseReport {
     std::string balanceLine;         // the balance report of those results; empty without them
 };
 
-// Reads the case and its last results; the case itself is not changed.
-CaseReport BuildCaseReport(const CaseData& c);
+// Reads the case and its last results; the case itself is not changed.  The outlet lines
+// carry the grid's headings, in the case's unit system, the species named by `naming`.
+CaseReport BuildCaseReport(const CaseData& c, SpeciesNaming naming = SpeciesNaming::Letters);
 
 inline constexpr int kReportComponents = 12;  // feeds listed; more are summed up in a line
 inline constexpr int kReportReactions = 6;    // rate constants listed

@@ -76,7 +76,7 @@ TEST_F(RflowTable, PrintsTheGridOfThePlugFlowResultsAsCsv) {
     EXPECT_EQ(lines[51].rfind("31.4,127,", 0), 0u) << lines[51];
 }
 
-TEST_F(RflowTable, UnitsOptionGivesTheMetricBatchTimes) {
+TEST_F(RflowTable, UnitsOptionGivesTheMetricTable) {
     auto c = rftest::NewCaseRecord();
     c->Phase_R = 2;
     c->rec_type = 3;
@@ -87,7 +87,8 @@ TEST_F(RflowTable, UnitsOptionGivesTheMetricBatchTimes) {
     const auto lines = OutLines();
     ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(lines[0].rfind("\"Time, Hr\",", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[8].rfind("3.5,212,14.7,", 0), 0u) << lines[8];
+    // 210 min, 212 F and 14.7 psia in the file.
+    EXPECT_EQ(lines[8].rfind("3.5,100,101.3529,", 0), 0u) << lines[8];
 }
 
 TEST_F(RflowTable, GasLiquidSpeciesCountComesFromTheSavedPhaseCounts) {

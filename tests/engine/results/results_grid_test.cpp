@@ -210,8 +210,12 @@ TEST_F(ResultsGrid, AbscissaHeadingAndValueByReactor) {
         {"alkylation", 4, 12, 1, 1, "pfr_gas_51_records_three_components", "ALKYLATION", 3, 50, "Sp.Time,Min.", 51, "10"},
         {"batch minutes", 2, 3, 1, 0, "batch_liquid_eight_records", "BATCH_L", 2, 8, "Time, Min", 2, "30"},
         {"batch hours", 2, 3, 2, 0, "batch_liquid_eight_records", "BATCH_L", 2, 8, "Time, Hr", 8, "3.5"},
-        {"CSTR metric keeps gallons", 1, 2, 2, 0, "cstr_gas_partial_pressures_two_components", "CSTR_GAS", 2, 5,
-         "Volume, Gal", 2, "20"},
+        // METRIC units: m and m3 at the file's seven digits; 20 gal = 20 / 7.481 ft3 = 0.0757 m3
+        {"CSTR metric volume", 1, 2, 2, 0, "cstr_gas_partial_pressures_two_components", "CSTR_GAS", 2, 5,
+         "Volume, Mt3", 2, "0.07570338"},
+        {"fixed bed metric length", 3, 1, 2, 0, "pfr_gas_51_records_three_components", "FBR_GAS", 3, 51, "Length, Mt", 51, "3.048"},
+        {"fixed bed metric volume", 3, 1, 2, 1, "pfr_gas_51_records_three_components", "FBR_GAS", 3, 51, "Volume, Mt3", 51,
+         "0.8897153"},
         {"liquid plug flow volume", 2, 1, 1, 1, "pfr_gas_51_records_three_components", "PFR_LIQ", 3, 51, "Volume, Ft^3", 51,
          "31.4"},
     };

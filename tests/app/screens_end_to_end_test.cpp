@@ -520,8 +520,10 @@ double Number(const QString& s) {
 void CheckGridAgainstHandSolution(const GridCells& g, const EnergyCase& e) {
     // Headings, the inlet record and one record per tank.
     QCOMPARE(g.size(), kTanks + 2);
-    QCOMPARE(g[0], (QStringList{"Volume, Gal", "T, F", "P, Psi", "A,Lbmol/Ft^3", "B,Lbmol/Ft^3", "C,Lbmol/Ft^3",
-                                "D,Lbmol/Ft^3", "E,Lbmol/Ft^3", "A, X", "B, X", "C, X", "D, X", "E, X", " "}));
+    // The grid heads the species by the names typed on the properties screen.
+    QCOMPARE(g[0], (QStringList{"Volume, Gal", "T, F", "P, Psi", "acetic acid,Lbmol/Ft^3", "ethanol,Lbmol/Ft^3",
+                                "ethyl acetate,Lbmol/Ft^3", "water,Lbmol/Ft^3", "sulfuric acid,Lbmol/Ft^3",
+                                "acetic acid, X", "ethanol, X", "ethyl acetate, X", "water, X", "sulfuric acid, X", " "}));
     const double a0 = kSpecies[0].feedValue, b0 = kSpecies[1].feedValue;
     const double c0 = kSpecies[2].feedValue, d0 = kSpecies[3].feedValue, e0 = kSpecies[4].feedValue;
     for (int k = 0; k <= kTanks; ++k) {

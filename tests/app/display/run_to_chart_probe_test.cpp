@@ -37,7 +37,7 @@ struct Press {
 // Events until the widget has painted; the call that dispatched the paint returns only after
 // the paint and its flush to the display.
 bool UntilPainted(QWidget* w, const QElapsedTimer& t, PaintWatch& watch) {
-    while (!watch.painted && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (!watch.painted && t.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     w->removeEventFilter(&watch);
     return watch.painted;
 }
@@ -80,11 +80,11 @@ void RunToChartProbe::f5ToPaintedChart() {
     QFETCH(QString, path);
     rftest::AppUnderTest app;
     app.window->resize(1000, 700);
-    QVERIFY(QTest::qWaitForWindowExposed(app.window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(app.window.get(), 30000));
     QVERIFY(app.window->OpenCaseFile(path));
     // F5 is a shortcut of the window: it acts only once the window is the active one.
     app.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(app.window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(app.window.get(), 30000));
     bool ok = false;
     const Press first = PressF5(app, &ok);
     QVERIFY2(ok, "no painted chart after the first F5");

@@ -215,7 +215,10 @@ FitDialog::FitDialog(rf::CaseData& c, FileDialogs& dialogs, QWidget* parent)
 FitDialog::~FitDialog() {
     // The thread works on its own copy and folder, but the folder goes with the job: let
     // the fit end first.
-    if (worker_) worker_->wait();
+    if (worker_) {
+        worker_->wait();
+        delete worker_;
+    }
 }
 
 QString FitDialog::DataPath() const { return dataPath_->text().trimmed(); }

@@ -6,6 +6,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -30,9 +31,11 @@ rfapp::FitDialog* OpenFitWindow(rftest::AppUnderTest& app) {
     return app.window->resultsMenu()->FitWindow();
 }
 
-// Waits for the fit's thread; the window's events go on meanwhile.
+// Waits for the fit's thread (five minutes at most); the window's events go on meanwhile.
 bool FitEnds(rfapp::FitDialog* w) {
-    QTRY_VERIFY_WITH_TIMEOUT(!w->Fitting(), 300000);
+    QElapsedTimer waited;
+    waited.start();
+    while (w->Fitting() && waited.elapsed() < 300000) QTest::qWait(20);
     return !w->Fitting();
 }
 
@@ -89,8 +92,7 @@ void FitDialogTest::exampleFitFindsTheArrheniusEnergyAndOnlyApplyChangesTheCase(
     QVERIFY2(std::fabs(e - 43201.3) < 0.005 * 43201.3, qPrintable(QString::number(e)));
     QVERIFY2(std::fabs(e - ArrheniusLineE()) < r.stdError[1],
              qPrintable(QStringLiteral("%1 against %2").arg(e).arg(ArrheniusLineE())));
-    QVERIFY(w->ReportText().contains(QStringLiteral("ERK(1)")));
-    QVERIFY(w->ReportText().contains(QString::number(e, 'g', 3).left(3)));
+    QCOMPARE(w->ReportText(), QString::fromStdString(rf::FitReportText(r)));
     // Both plots hold one marker per measured point.
     for (QChartView* v : {w->ParityView(), w->ResidualView()}) {
         int markers = -1;

@@ -48,6 +48,7 @@ ResultsMenu::ResultsMenu(QMenuBar* bar, rf::CaseData& c, rf::Messages& ui, FileD
     menu_->addSeparator();
     add(ResultsCommand::CheckAccuracy, QStringLiteral("Check &Accuracy (H against 2H)"), [this] { CheckAccuracy(); });
     add(ResultsCommand::Sensitivity, QStringLiteral("&Sensitivity..."), [this] { ShowSensitivity(); });
+    add(ResultsCommand::FitKinetics, QStringLiteral("&Fit Kinetics..."), [this] { ShowFitKinetics(); });
 }
 
 std::optional<QString> ResultsMenu::AskName(const QStringList& filters, const QString& suffix) {
@@ -128,6 +129,12 @@ void ResultsMenu::ShowSensitivity() {
     if (!sensitivityWindow_) sensitivityWindow_ = new SensitivityDialog(c_, window_);
     sensitivityWindow_->show();
     sensitivityWindow_->raise();
+}
+
+void ResultsMenu::ShowFitKinetics() {
+    if (!fitWindow_) fitWindow_ = new FitDialog(c_, dialogs_, window_);
+    fitWindow_->show();
+    fitWindow_->raise();
 }
 
 QString ResultsMenu::AccuracyText() const { return accuracyText_ ? accuracyText_->toPlainText() : QString(); }

@@ -18,6 +18,7 @@
 
 #include "case/case_data.h"
 #include "case/messages.h"
+#include "case/replace_file.h"
 #include "case/results_path.h"
 #include "case/run_errors.h"
 #include "casefile/case_file.h"
@@ -27,6 +28,7 @@
 #include "results/results_view.h"
 #include "run/run_dispatch.h"
 #include "study/case_fields.h"
+#include "study/fit.h"
 #include "study/run_summary.h"
 #include "study/sensitivity.h"
 #include "study/sweep.h"
@@ -288,6 +290,83 @@ std::string Sensitivity(const Case& k, const std::vector<std::string>& names, co
     return rf::SensitivityJson(r);
 }
 
+std::vector<rf::FitParameter> FitParameters(const std::vector<std::string>& texts) {
+    std::vector<rf::FitParameter> params;
+    for (const std::string& t : texts) {
+        const rf::FitParameterLookup l = rf::ParseFitParameter(t);
+        if (!l.parameter) throw py::value_error(t + ": " + l.error);
+        params.push_back(*l.parameter);
+    }
+    return params;
+}
+
+// A laboratory data file is a few hundred rows; anything near this is not one.
+constexpr std::size_t kMaxFitDataBytes = 16u << 20;
+
+// The fit of the case's fields to the measured data file, as `rflow fit` does it: the
+// engine's JSON and text report and the two plots as SVG.  Data the case cannot use raise
+// ValueError with the engine's text; the runs go on with the GIL released.
+py::dict Fit(const Case& k, const std::string& dataPath, const std::vector<std::string>& paramTexts, int jobs,
+             int maxEvaluations, std::optional<std::string> workdir) {
+    const std::vector<rf::FitParameter> params = FitParameters(paramTexts);
+    if (jobs < 0) throw py::value_error("jobs must be 0 (one per processor) or more, not " + std::to_string(jobs));
+    if (maxEvaluations < 1)
+        throw py::value_error("max_evaluations must be at least 1, not " + std::to_string(maxEvaluations));
+    std::string why;
+    const auto text = rf::TryReadRegularFile(dataPath, kMaxFitDataBytes, why);
+    rf::ClearFpFlags();
+    if (!text) throw EngineError("cannot read the data file '" + dataPath + "': " + why);
+    rf::FitData data;
+    if (const std::string error = rf::ParseFitData(*text, data); !error.empty())
+        throw py::value_error(dataPath + ": " + error);
+    const auto c = std::make_unique<rf::CaseData>(*k.c);
+    std::string problem;
+    rf::FitResult r;
+    {
+        py::gil_scoped_release release;
+        problem = rf::CheckFitData(*c, data);
+        if (problem.empty()) {
+            rf::FitOptions options;
+            options.jobs = jobs;
+            options.maxEvaluations = maxEvaluations;
+            if (workdir) {
+                options.scratchDir = UsableFolder(*workdir);
+                r = rf::FitKinetics(*c, data, params, options);
+            } else {
+                TemporaryFolder folder("fit");
+                options.scratchDir = folder.str();
+                r = rf::FitKinetics(*c, data, params, options);
+            }
+        }
+        rf::ClearFpFlags();
+    }
+    if (!problem.empty()) throw py::value_error(dataPath + ": " + problem);
+    py::dict d;
+    d["json"] = rf::FitReportJson(r);
+    d["text"] = rf::FitReportText(r);
+    d["parity_svg"] = rf::FitParitySvg(r);
+    d["residual_svg"] = rf::FitResidualSvg(r);
+    return d;
+}
+
+// A copy of the case with the fitted values stored in it.
+Case ApplyFit(const Case& k, const std::vector<std::string>& paramTexts, const std::vector<double>& values) {
+    const std::vector<rf::FitParameter> params = FitParameters(paramTexts);
+    if (values.size() != params.size()) throw py::value_error("one value per parameter is needed");
+    rf::FitResult r;
+    r.value = values;
+    Case fitted(k);
+    rf::ClearFpFlags();
+    try {
+        rf::ApplyFit(*fitted.c, r, params);
+    } catch (const rf::RunError& e) {
+        rf::ClearFpFlags();
+        throw py::value_error("the fitted values cannot be stored: " + OneLine(e));
+    }
+    rf::ClearFpFlags();
+    return fitted;
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_core, m) {
@@ -308,4 +387,7 @@ PYBIND11_MODULE(_core, m) {
     m.def("sweep_point", &SweepPoint);
     m.def("sensitivity", &Sensitivity, py::arg("case"), py::arg("names"), py::arg("of"), py::arg("workdir"),
           py::arg("step") = rf::kSensitivityStep);
+    m.def("fit", &Fit, py::arg("case"), py::arg("data_path"), py::arg("params"), py::arg("jobs") = 0,
+          py::arg("max_evaluations") = 400, py::arg("workdir") = py::none());
+    m.def("apply_fit", &ApplyFit, py::arg("case"), py::arg("params"), py::arg("values"));
 }

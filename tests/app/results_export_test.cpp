@@ -135,7 +135,7 @@ void ResultsExportTest::resultsMenuOffersEveryCommand() {
     for (QAction* a : m->Menu()->actions()) captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
     QCOMPARE(captions, (QStringList{"Save Grid as &CSV...", "Save Chart as &PNG...", "Save Chart as &SVG...", "-",
                                     "P&rint Report...", "Save Report as P&DF...", "-",
-                                    "Check &Accuracy (H against 2H)", "&Sensitivity..."}));
+                                    "Check &Accuracy (H against 2H)", "&Sensitivity...", "&Fit Kinetics..."}));
 }
 
 void ResultsExportTest::gridCsvHoldsTheRecordsOfTheResultsFile() {

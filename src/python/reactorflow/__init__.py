@@ -28,7 +28,8 @@ import numpy as np
 from . import _core
 from ._core import ReactorFlowError
 
-__all__ = ["Case", "Results", "Table", "ReactorFlowError", "sweep", "sensitivity", "field_names"]
+__all__ = ["Case", "Results", "Table", "ReactorFlowError", "FitResult", "sweep", "sensitivity", "fit",
+           "field_names"]
 
 MAX_SWEEP_POINTS = 1000000
 SENSITIVITY_STEP = 1e-3
@@ -203,6 +204,9 @@ class Case:
     def sensitivity(self, params, of=None, workdir=None, sort=False):
         return sensitivity(self, params, of=of, workdir=workdir, sort=sort)
 
+    def fit(self, data_csv_path, params, jobs=0, max_evaluations=400, workdir=None):
+        return fit(self, data_csv_path, params, jobs=jobs, max_evaluations=max_evaluations, workdir=workdir)
+
     def __repr__(self):
         return "<Case %s>" % (self.path or "(new)")
 
@@ -286,3 +290,71 @@ def sensitivity(case, params, of=None, workdir=None, sort=False, step=SENSITIVIT
     keys = ["parameter", "value", "quantity", "outlet", "coefficient", "halfStep", "error", "note"]
     rows = [[l[k] if l[k] is not None else (math.nan if k not in ("note",) else "") for k in keys] for l in lines]
     return Table(columns, rows)
+
+
+def _nan(v):
+    return math.nan if v is None else v
+
+
+class FitResult:
+    """The fit of a case's fields to measured data, as `rflow fit` reports it.
+
+    values, std_errors: {field name: number} in the order the parameters were given (a
+    standard error of nan: the data do not determine it); correlation: a numpy matrix in
+    that order (nan where not determined); undetermined: which parameters the data cannot
+    tell apart ("" when all are determined); ssr, start_ssr: weighted residual sums of
+    squares at the fitted and the starting values; measurements, dof, iterations, runs;
+    points: one dict per measured value (line, heading, measured, fitted, sd); notes: trial
+    points that failed, the solver's end; report: the text `rflow fit` prints; parity_svg,
+    residual_svg: the plots.  apply() gives a copy of the case with the fitted values; the
+    case fitted is never changed."""
+
+    def __init__(self, case, params, raw):
+        self._case = case._data.copy()
+        self._params = list(params)
+        j = json.loads(raw["json"])
+        self.json = j
+        self.report = raw["text"]
+        self.parity_svg = raw["parity_svg"]
+        self.residual_svg = raw["residual_svg"]
+        self.names = [p["name"] for p in j["parameters"]]
+        self.start = {p["name"]: _nan(p["start"]) for p in j["parameters"]}
+        self.values = {p["name"]: _nan(p["value"]) for p in j["parameters"]}
+        self.std_errors = {p["name"]: _nan(p["stdError"]) for p in j["parameters"]}
+        self.correlation = np.array([[_nan(v) for v in row] for row in j["correlation"]], dtype=float)
+        self.undetermined = j["undetermined"] or ""
+        self.ssr = _nan(j["ssr"])
+        self.start_ssr = _nan(j["startSsr"])
+        self.measurements = j["measurements"]
+        self.dof = j["dof"]
+        self.iterations = j["iterations"]
+        self.runs = j["runs"]
+        self.notes = list(j["notes"])
+        self.points = [dict(p, measured=_nan(p["measured"]), fitted=_nan(p["fitted"]), sd=_nan(p["sd"]))
+                       for p in j["points"]]
+
+    def apply(self):
+        """A copy of the fitted case with the fitted values stored in it."""
+        return Case(_core.apply_fit(self._case, self._params, [self.values[n] for n in self.names]))
+
+    def __repr__(self):
+        return "<FitResult %s, ssr %g>" % (", ".join("%s=%g" % kv for kv in self.values.items()), self.ssr)
+
+
+def fit(case, data_csv_path, params, jobs=0, max_evaluations=400, workdir=None):
+    """Fits case fields (rate constants, activation energies, orders, equilibrium constants)
+    to measured outlets by weighted least squares, as `rflow fit` does.  data_csv_path: the
+    CSV of measured runs (condition columns named like case fields, measured columns like
+    the results grid's headings, optional weight, sd, sd(HEADING)).  params: field names with
+    optional bounds, ["RK0(1)", "ERK(1)=5000:60000"].  jobs: runs side by side (0: one per
+    processor).  Returns a FitResult.  A data file or parameter the case cannot use raises
+    ValueError with the reason; a fit that fails raises ReactorFlowError."""
+    if isinstance(params, str):
+        params = [params]
+    params = [str(p) for p in params]
+    raw = _core.fit(case._data, os.fspath(data_csv_path), params, int(jobs), int(max_evaluations),
+                    None if workdir is None else os.fspath(workdir))
+    result = FitResult(case, params, raw)
+    if not result.json["ok"]:
+        raise ReactorFlowError(result.json["message"] or "the fit failed")
+    return result

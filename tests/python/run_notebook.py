@@ -24,7 +24,7 @@ def main(path):
         return 0
     nb = nbformat.read(path, as_version=4)
     # The kernel is this interpreter (the one the module was built for), not whatever
-    # "python3" a kernel spec names.
+    # interpreter the installed "python3" kernel would start.
     ep = ExecutePreprocessor(timeout=600, kernel_name="python3")
     with tempfile.TemporaryDirectory() as tmp:
         os.environ.setdefault("MPLCONFIGDIR", tmp)

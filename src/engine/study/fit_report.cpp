@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "study/fit.h"
+#include "study/run_summary.h"
 
 namespace rf {
 namespace {
@@ -16,23 +17,6 @@ std::string Short(double v) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.6G", v);
     return buf;
-}
-
-std::string JsonString(const std::string& s) {
-    std::string o = "\"";
-    for (char ch : s) {
-        if (ch == '"' || ch == '\\') {
-            o += '\\';
-            o += ch;
-        } else if (static_cast<unsigned char>(ch) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(ch)));
-            o += buf;
-        } else {
-            o += ch;
-        }
-    }
-    return o + "\"";
 }
 
 std::string JsonNumber(double v) {
@@ -90,9 +74,9 @@ std::string FitReportText(const FitResult& r) {
 
 std::string FitReportJson(const FitResult& r) {
     std::string j = "{\"ok\": " + std::string(r.ok ? "true" : "false") + ", \"message\": " +
-                    (r.message.empty() ? std::string("null") : JsonString(r.message)) + ", \"parameters\": [";
+                    (r.message.empty() ? std::string("null") : JsonText(r.message)) + ", \"parameters\": [";
     for (std::size_t k = 0; k < r.names.size() && k < r.value.size(); ++k)
-        j += (k ? ", " : "") + std::string("{\"name\": ") + JsonString(r.names[k]) + ", \"start\": " +
+        j += (k ? ", " : "") + std::string("{\"name\": ") + JsonText(r.names[k]) + ", \"start\": " +
              JsonNumber(r.start[k]) + ", \"value\": " + JsonNumber(r.value[k]) + ", \"stdError\": " +
              JsonNumber(r.stdError[k]) + "}";
     j += "], \"correlation\": [";
@@ -101,17 +85,17 @@ std::string FitReportJson(const FitResult& r) {
         for (std::size_t b = 0; b < r.correlation[a].size(); ++b) j += (b ? ", " : "") + JsonNumber(r.correlation[a][b]);
         j += "]";
     }
-    j += "], \"undetermined\": " + (r.undetermined.empty() ? std::string("null") : JsonString(r.undetermined)) +
+    j += "], \"undetermined\": " + (r.undetermined.empty() ? std::string("null") : JsonText(r.undetermined)) +
          ", \"ssr\": " + JsonNumber(r.ssr) + ", \"startSsr\": " + JsonNumber(r.startSsr) +
          ", \"measurements\": " + std::to_string(r.measurements) + ", \"dof\": " + std::to_string(r.dof) +
          ", \"iterations\": " + std::to_string(r.iterations) + ", \"runs\": " + std::to_string(r.runs) +
          ", \"notes\": [";
-    for (std::size_t k = 0; k < r.notes.size(); ++k) j += (k ? ", " : "") + JsonString(r.notes[k]);
+    for (std::size_t k = 0; k < r.notes.size(); ++k) j += (k ? ", " : "") + JsonText(r.notes[k]);
     j += "], \"points\": [";
     for (std::size_t k = 0; k < r.points.size(); ++k) {
         const FitPoint& p = r.points[k];
         j += (k ? ", " : "") + std::string("{\"line\": ") + std::to_string(p.line) + ", \"heading\": " +
-             JsonString(p.heading) + ", \"measured\": " + JsonNumber(p.measured) + ", \"fitted\": " +
+             JsonText(p.heading) + ", \"measured\": " + JsonNumber(p.measured) + ", \"fitted\": " +
              JsonNumber(p.fitted) + ", \"sd\": " + JsonNumber(p.sd) + "}";
     }
     return j + "]}";
